@@ -1,0 +1,11 @@
+/* The public interface of Zel32: sessions, status codes, parameter identifiers and the
+   interface records. Usable from C and C++. */
+#ifndef ZEL32_H
+#define ZEL32_H
+
+#include "zel32/session.h"
+#include "zel32/status.h"
+#include "zel32/params.h"
+#include "zel32/records.h"
+
+#endif
