@@ -3,7 +3,8 @@
 // sent; a ToV14 conversion fills the caller's older record from a current one of a reply.
 // Texts move with the bounded copy of TextCopy.h, and the target is always written whole:
 // fields only the current layout has are 0 and new texts empty, except where noted.
-// Source and target are distinct records.
+// Source and target must be distinct records; an overlap is reported (CmnZelUtils) and the
+// target is still converted from the source as it stood before the call.
 #pragma once
 
 #include "zel32/records.h"
