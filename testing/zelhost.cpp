@@ -1,0 +1,91 @@
+// zelhost.exe --class NAME [--script FILE] [--log FILE]
+// The stand-in host as a Windows process: a top-level window of the class answers the host
+// protocol with the replies of the script in order (then the scripted defaults) and writes one
+// log line per request and command. Closing the window ends the program.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "testing/StandInHost.h"
+
+namespace {
+
+zel::testing::StandInHost* g_host = nullptr;
+UINT g_hostMessage = 0;
+std::FILE* g_log = nullptr;
+size_t g_loggedRequests = 0;
+size_t g_loggedCommands = 0;
+
+void LogNewRecords() {
+    if (g_log == nullptr) return;
+    for (; g_loggedRequests < g_host->requests().size(); ++g_loggedRequests)
+        std::fprintf(g_log, "%s\n", LogLine(g_host->requests()[g_loggedRequests]).c_str());
+    for (; g_loggedCommands < g_host->commands().size(); ++g_loggedCommands)
+        std::fprintf(g_log, "%s\n", LogLine(g_host->commands()[g_loggedCommands]).c_str());
+    std::fflush(g_log);
+}
+
+LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    if (g_hostMessage != 0 && message == g_hostMessage) {
+        const LRESULT answer = g_host->HandleMessage(message, wParam, lParam);
+        LogNewRecords();
+        return answer;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string className, scriptPath, logPath;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--class") className = argv[i + 1];
+        else if (option == "--script") scriptPath = argv[i + 1];
+        else if (option == "--log") logPath = argv[i + 1];
+    }
+    if (className.empty()) {
+        std::fprintf(stderr, "usage: zelhost --class NAME [--script FILE] [--log FILE]\n");
+        return 2;
+    }
+
+    zel::testing::StandInHost host;
+    g_host = &host;
+    g_hostMessage = RegisterWindowMessageA("MmfAppMessage");
+    if (!scriptPath.empty()) {
+        std::ifstream script(scriptPath);
+        std::vector<zel::testing::Reply> replies;
+        if (!script || !zel::testing::ParseScript(script, replies)) {
+            std::fprintf(stderr, "zelhost: cannot read script %s\n", scriptPath.c_str());
+            return 2;
+        }
+        for (auto& reply : replies) host.script().Queue(std::move(reply));
+    }
+    if (!logPath.empty()) g_log = std::fopen(logPath.c_str(), "w");
+
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = HostWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = className.c_str();
+    if (!RegisterClassA(&windowClass)) return 1;
+    HWND window = CreateWindowExA(0, className.c_str(), "zelhost", WS_OVERLAPPEDWINDOW, 0, 0,
+                                  100, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (window == nullptr) return 1;
+
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    LogNewRecords();
+    if (g_log) std::fclose(g_log);
+    return 0;
+}
