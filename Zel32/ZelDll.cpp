@@ -141,7 +141,10 @@ bool Transact(SessionContext* context, const char* requestName, const ParameterB
     if (!reply.Deserialize(view + 4, replySize)) return false;
 
     int32_t status = StatusClientError;
-    if (reply.Get(ParamStatus, &status, 4) != 0) return false;
+    if (reply.Get(ParamStatus, &status, 4) != 0) {
+        reply.Clear();  // a failed exchange hands back no reply
+        return false;
+    }
     if (status == StatusServerTerminated) CloseSession(context);
     return true;
 }
