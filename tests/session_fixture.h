@@ -79,6 +79,13 @@ public:
     std::vector<std::unique_ptr<SessionContext>> contexts_;
 };
 
+// Every word of an ended session's context is 0 but `reserved`.
+inline void ExpectEnded(const SessionContext& context, int32_t reserved) {
+    SessionContext ended{};
+    ended.reserved = reserved;
+    EXPECT_EQ(std::memcmp(&context, &ended, sizeof context), 0);
+}
+
 inline std::vector<uint8_t> Bytes(const void* data, size_t size) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     return {bytes, bytes + size};

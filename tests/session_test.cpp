@@ -296,9 +296,7 @@ TEST_F(SessionTest, CloseSendsTheNameAndEndsTheSessionWhateverTheHostSays) {
         EXPECT_EQ(host_.requests()[0].parameters[0].id, ParamName);
         EXPECT_EQ(host_.requests()[0].parameters[0].value, c.sentName);
         EXPECT_EQ(CloseCommandIds(), std::vector<int32_t>{id});
-        SessionContext empty{};
-        empty.reserved = 0x77;
-        EXPECT_EQ(std::memcmp(&context, &empty, sizeof context), 0);
+        ExpectEnded(context, 0x77);
         EXPECT_FALSE(IsLiveSession(id));
         EXPECT_TRUE(host_.sessions().empty());
     }

@@ -131,9 +131,7 @@ TEST_F(TransportTest, TerminatedStatusClosesTheSession) {
             reply.Get(ParamStatus, &status, 4);
             EXPECT_EQ(status, StatusServerTerminated);
         }
-        SessionContext empty{};
-        empty.reserved = 3;
-        EXPECT_EQ(std::memcmp(&context, &empty, sizeof context), 0);
+        ExpectEnded(context, 3);
         EXPECT_FALSE(IsLiveSession(id));
         EXPECT_EQ(CloseCommandIds(), std::vector<int32_t>{id});
         EXPECT_EQ(CallNoArgs(&context, "ZEL_TSaveDesign"), StatusNoConnection);
