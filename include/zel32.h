@@ -7,5 +7,6 @@
 #include "zel32/status.h"
 #include "zel32/params.h"
 #include "zel32/records.h"
+#include "zel32/api.h"
 
 #endif
