@@ -8,5 +8,6 @@
 #include "zel32/params.h"
 #include "zel32/records.h"
 #include "zel32/api.h"
+#include "zel32/exports.h"
 
 #endif

@@ -1,0 +1,100 @@
+// A native session against the in-process stand-in host, and the expected-request tables
+// that the protocol tests check every call against.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "testing/StandInHost.h"
+#include "zel32.h"
+
+namespace zel::testing {
+
+// One parameter of an expected request: identifier and length.
+struct Param {
+    int32_t id;
+    int32_t length;
+    bool operator==(const Param& o) const { return id == o.id && length == o.length; }
+};
+
+inline std::vector<Param> ParamsOf(const RecordedRequest& request) {
+    std::vector<Param> out;
+    for (const auto& p : request.parameters) out.push_back({p.id, static_cast<int32_t>(p.value.size())});
+    return out;
+}
+
+inline void PrintTo(const Param& p, std::ostream* os) { *os << "{" << p.id << ", " << p.length << "}"; }
+
+// A caller's record with guard bytes on both sides, to show that nothing is written
+// beyond the record.
+class GuardedRecord {
+public:
+    static constexpr size_t kGuard = 32;
+    static constexpr uint8_t kGuardByte = 0xE7;
+
+    explicit GuardedRecord(size_t size, uint8_t fill = 0x11) : size_(size), bytes_(size + 2 * kGuard, kGuardByte) {
+        for (size_t i = 0; i < size; ++i) data()[i] = static_cast<uint8_t>(fill + i);
+    }
+    uint8_t* data() { return bytes_.data() + kGuard; }
+    size_t size() const { return size_; }
+    std::vector<uint8_t> contents() const {
+        return {bytes_.begin() + kGuard, bytes_.begin() + static_cast<long>(kGuard + size_)};
+    }
+    bool guardsIntact() const {
+        for (size_t i = 0; i < kGuard; ++i) {
+            if (bytes_[i] != kGuardByte || bytes_[kGuard + size_ + i] != kGuardByte) return false;
+        }
+        return true;
+    }
+
+private:
+    size_t size_;
+    std::vector<uint8_t> bytes_;
+};
+
+inline std::vector<uint8_t> Pattern(size_t size, uint8_t seed) {
+    std::vector<uint8_t> out(size);
+    for (size_t i = 0; i < size; ++i) out[i] = static_cast<uint8_t>(seed + 3 * i);
+    return out;
+}
+
+// A reply of status 0 carrying one value.
+inline Reply ReplyWith(int32_t id, const std::vector<uint8_t>& value, int32_t status = StatusOk) {
+    ParameterBlock block;
+    block.Add(ParamStatus, &status, 4);
+    block.Add(id, value.data(), static_cast<int32_t>(value.size()));
+    return Reply::Block(block);
+}
+
+// The view bytes of a reply: R, then the block's bytes as given.
+inline Reply RawReply(int32_t r, const std::vector<uint8_t>& block = {}) {
+    std::vector<uint8_t> bytes(4);
+    std::memcpy(bytes.data(), &r, 4);
+    bytes.insert(bytes.end(), block.begin(), block.end());
+    return Reply::Raw(bytes);
+}
+
+// A session of the given interface version with an in-process PCB editor.
+class SessionFixture : public ::testing::Test {
+protected:
+    void Open(int32_t version) {
+        if (context_.sessionId != 0) TCloseDesign(&context_, nullptr);
+        context_ = SessionContext{};
+        ASSERT_EQ(TOpenDesign(0, version, "", &context_), StatusOk);
+        host_.ClearRecords();
+    }
+    void TearDown() override {
+        if (context_.sessionId != 0) TCloseDesign(&context_, nullptr);
+    }
+    const RecordedRequest& LastRequest() const { return host_.requests().back(); }
+    size_t RequestCount() const { return host_.requests().size(); }
+
+    StandInHost host_;
+    InProcessHostWindow window_{host_, "ORVEL PCB"};
+    SessionContext context_{};
+};
+
+}  // namespace zel::testing
