@@ -17,9 +17,9 @@ using namespace zel;
 #define ZEL_ROW(Kind, Name, ...) ZEL_DEFINE_##Kind(Name, __VA_ARGS__)
 
 #define ZEL_DEFINE_CUSTOM(Name, Args)
-#define ZEL_DEFINE_NOARGS(Name, ...)                 \
-    ZEL_DEFINE(Name, (SessionContext* context)) {    \
-        return CallNoArgs(context, ZEL_REQUEST(Name)); \
+#define ZEL_DEFINE_NOARGS(Name, I)                \
+    ZEL_DEFINE(Name, (SessionContext* context)) { \
+        return I(context, ZEL_REQUEST(Name));     \
     }
 #define ZEL_DEFINE_NAME(Name, K1)                                   \
     ZEL_DEFINE(Name, (SessionContext* context, const char* name)) { \

@@ -5,7 +5,7 @@
 
 #include "Zel32/ZelDll.h"
 #include "Zel32/os/Platform.h"
-#include "zel32/api.h"
+#include "zel32/exports.h"
 #include "zel32/params.h"
 #include "zel32/status.h"
 

@@ -5,14 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Zel32/ZelDll.h"
-#include "zel32/api.h"
-#include "zel32/status.h"
+#include "gen/ParameterBlock.h"
+#include "zel32.h"
 
 namespace zel {
 namespace {
@@ -133,6 +134,68 @@ TEST(HostProcess, DeadHostFailsTheNextCallPromptly) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(context.sessionId, 0);
     EXPECT_FALSE(IsLiveSession(1));
+}
+
+// A script line that makes the host answer with status 0 and the record under `param`.
+template <typename R>
+std::string RecordReply(int32_t param, const R& record) {
+    ParameterBlock block;
+    const int32_t ok = StatusOk;
+    block.Add(ParamStatus, &ok, 4);
+    block.Add(param, &record, sizeof record);
+    std::vector<uint8_t> view(4 + static_cast<size_t>(block.SerializedSize()));
+    const int32_t size = block.SerializedSize();
+    std::memcpy(view.data(), &size, 4);
+    block.Serialize(view.data() + 4, size);
+    std::ostringstream line;
+    line << "raw ";
+    for (uint8_t b : view) line << "0123456789abcdef"[b >> 4] << "0123456789abcdef"[b & 15];
+    return line.str() + "\n";
+}
+
+NetRecord Net(int32_t id, const char* name) {
+    NetRecord net{};
+    net.id = id;
+    std::strncpy(net.name, name, sizeof net.name);
+    return net;
+}
+
+TEST(HostProcess, EnumerateNetsAndLookUpALayer) {
+    LayerRecord multi{};
+    multi.id = 9;
+    multi.kind = 2;
+    std::strncpy(multi.name, "MULTI", sizeof multi.name);
+    HostProcess host("version 16000\n" + RecordReply(ParamNet, Net(1, "GND")) +
+                     RecordReply(ParamNet, Net(2, "VCC")) + "status 32162\n" +
+                     RecordReply(ParamLayer, multi));
+    ASSERT_TRUE(host.ready());
+    SessionContext context{};
+    ASSERT_EQ(TOpenDesign(0, 16000, host.kind().c_str(), &context), StatusOk);
+
+    std::vector<std::string> names;
+    NetRecord net{};
+    for (int32_t status = TGetFirstNet(&context, &net); status == StatusOk;
+         status = TGetNextNet(&context, &net)) {
+        names.emplace_back(net.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"GND", "VCC"}));
+    EXPECT_EQ(net.id, 2) << "the end leaves the last net";
+
+    LayerRecord layer{};
+    ASSERT_EQ(TGetLayerByName(&context, "MULTI", &layer), StatusOk);
+    EXPECT_EQ(layer.id, 9);
+    EXPECT_EQ(layer.kind, 2);
+    EXPECT_EQ(TCloseDesign(&context, nullptr), StatusOk);
+    EXPECT_EQ(host.Quit(), 0u);
+
+    std::vector<std::string> requests;
+    for (const std::string& line : host.Log()) {
+        if (line.rfind("request ", 0) == 0) requests.push_back(line);
+    }
+    EXPECT_EQ(requests, (std::vector<std::string>{
+                            "request 1 ZEL_TOpenDesign", "request 1 ZEL_TGetFirstNet",
+                            "request 1 ZEL_TGetNextNet", "request 1 ZEL_TGetNextNet",
+                            "request 1 ZEL_TGetLayerByName", "request 1 ZEL_TCloseDesign"}));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "Zel32/ZelDll.h"
 #include "Zel32/os/InProcessPlatform.h"
 #include "testing/StandInHost.h"
-#include "zel32/api.h"
+#include "zel32/exports.h"
 #include "zel32/params.h"
 #include "zel32/status.h"
 

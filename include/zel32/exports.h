@@ -18,7 +18,7 @@ extern "C" {
 #define ZEL_ROW(Kind, Name, ...) ZEL_PROTO_##Kind(Name, __VA_ARGS__)
 
 #define ZEL_PROTO_CUSTOM(Name, Args) ZEL_PROTO(Name, Args)
-#define ZEL_PROTO_NOARGS(Name, ...) ZEL_PROTO(Name, (SessionContext* context))
+#define ZEL_PROTO_NOARGS(Name, I) ZEL_PROTO(Name, (SessionContext* context))
 #define ZEL_PROTO_NAME(Name, K1) ZEL_PROTO(Name, (SessionContext* context, const char* name))
 #define ZEL_PROTO_REC(Name, T, P, I) ZEL_PROTO(Name, (SessionContext* context, T* record))
 #define ZEL_PROTO_ID_REC(Name, K1, T, P, I) \
