@@ -1,0 +1,224 @@
+// Protocol tests of the place, modify, delete and create exports: one record each, in the
+// layout of the session's version, sent alone and read back on success.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cmn/RecordConversions.h"
+#include "testing/ProtocolFixture.h"
+
+namespace zel::testing {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Convert = Bytes (*)(const Bytes&);
+
+// A version-14000 conversion over raw bytes, for the expected wire and read-back bytes.
+template <typename From, typename To, void (*F)(const From&, To&)>
+Bytes Through(const Bytes& in) {
+    From from;
+    std::memcpy(&from, in.data(), sizeof from);
+    To to{};
+    F(from, to);
+    Bytes out(sizeof to);
+    std::memcpy(out.data(), &to, sizeof to);
+    return out;
+}
+
+// An object's record: its identifier, the caller's size per version, and for version 14000
+// the conversions when it travels in the current layout.
+struct Object {
+    int32_t param;
+    size_t v14, v15, v16;
+    Convert fromV14 = nullptr;
+    Convert toV14 = nullptr;
+
+    size_t CallerSize(int32_t version) const {
+        return version == InterfaceV14 ? v14 : version == InterfaceV15 ? v15 : v16;
+    }
+    bool Converted(int32_t version) const { return version == InterfaceV14 && fromV14; }
+    size_t WireSize(int32_t version) const { return Converted(version) ? v16 : CallerSize(version); }
+};
+
+const Object kArc{ParamArc, 56, 56, 60};
+const Object kLine{ParamLine, 56, 56, 60};
+const Object kVia{ParamVia, 48, 48, 52};
+const Object kPad{ParamPad, 380, 480, 484, Through<PadRecordV14, PadRecord, PadFromV14>,
+                  Through<PadRecord, PadRecordV14, PadToV14>};
+const Object kPoint{ParamPoint, 300, 304, 320, Through<PointRecordV14, PointRecord, PointFromV14>,
+                    Through<PointRecord, PointRecordV14, PointToV14>};
+const Object kPin{ParamPin, 396, 496, 496, Through<PinRecordV14, PinRecord, PinFromV14>,
+                  Through<PinRecord, PinRecordV14, PinToV14>};
+const Object kDiagram{ParamDiagram, 552, 556, 556, Through<DiagramRecordV14, DiagramRecord, DiagramFromV14>,
+                      Through<DiagramRecord, DiagramRecordV14, DiagramToV14>};
+const Object kDesignInfo{ParamDesignInfo, 752, 856, 856,
+                         Through<DesignInfoRecordV14, DesignInfoRecord, DesignInfoFromV14>,
+                         Through<DesignInfoRecord, DesignInfoRecordV14, DesignInfoToV14>};
+
+constexpr Object Single(int32_t param, size_t size) { return {param, size, size, size}; }
+const Object kClassToClass = Single(ParamClassToClass, 208);
+const Object kNet = Single(ParamNet, 116);
+const Object kNetClass = Single(ParamNetClass, 108);
+const Object kAttribute = Single(ParamAttribute, 1212);
+const Object kBus = Single(ParamBus, 136);
+const Object kComponent = Single(ParamComponent, 932);
+const Object kDetail = Single(ParamDetail, 804);
+const Object kField = Single(ParamField, 300);
+const Object kMetaFile = Single(ParamMetaFile, 32);
+const Object kPort = Single(ParamPort, 44);
+const Object kPrintJob = Single(ParamPrintJob, 264);
+const Object kRoom = Single(ParamRoom, 164);
+const Object kSymbol = Single(ParamSymbol, 456);
+const Object kTable = Single(ParamTable, 312);
+const Object kText = Single(ParamText, 312);
+const Object kWire = Single(ParamWire, 44);
+
+// A caller's record pointer of whatever type the export takes.
+struct Rec {
+    void* p;
+    template <typename T>
+    operator T*() const { return static_cast<T*>(p); }
+};
+
+struct Export {
+    const char* name;
+    int32_t (*call)(SessionContext*, Rec);
+    const Object& object;
+};
+
+#define ROW(Name, Object) {#Name, [](SessionContext* c, Rec r) { return Name(c, r); }, Object}
+
+const Export kExports[] = {
+    ROW(TPlaceArc, kArc), ROW(TModifyArc, kArc), ROW(TDeleteArc, kArc),
+    ROW(TPlaceLine, kLine), ROW(TModifyLine, kLine), ROW(TDeleteLine, kLine),
+    ROW(TPlaceVia, kVia), ROW(TModifyVia, kVia), ROW(TDeleteVia, kVia),
+    ROW(TPlacePad, kPad), ROW(TModifyPad, kPad), ROW(TDeletePad, kPad),
+    ROW(TPlacePoint, kPoint), ROW(TModifyPoint, kPoint), ROW(TDeletePoint, kPoint),
+    ROW(TPlacePin, kPin), ROW(TModifyPin, kPin), ROW(TDeletePin, kPin),
+    ROW(TDeleteDiagram, kDiagram), ROW(TModifyDesignInfo, kDesignInfo),
+
+    ROW(TCreateClassToClass, kClassToClass), ROW(TDeleteClassToClass, kClassToClass),
+    ROW(TCreateNet, kNet), ROW(TDeleteNet, kNet), ROW(TModifyNet, kNet),
+    ROW(TCreateNetClass, kNetClass), ROW(TDeleteNetClass, kNetClass), ROW(TModifyNetClass, kNetClass),
+    ROW(TDeleteAttribute, kAttribute), ROW(TModifyAttribute, kAttribute), ROW(TPlaceAttribute, kAttribute),
+    ROW(TDeleteDesignAttribute, kAttribute), ROW(TModifyDesignAttribute, kAttribute),
+    ROW(TDeleteBus, kBus), ROW(TModifyBus, kBus), ROW(TPlaceBus, kBus),
+    ROW(TDeleteComponent, kComponent), ROW(TModifyComponent, kComponent), ROW(TPlaceComponent, kComponent),
+    ROW(TDeleteDetail, kDetail),
+    ROW(TDeleteField, kField), ROW(TModifyField, kField), ROW(TPlaceField, kField),
+    ROW(TDeleteMetaFile, kMetaFile),
+    ROW(TDeletePort, kPort), ROW(TModifyPort, kPort), ROW(TPlacePort, kPort),
+    ROW(TModifyPrintJob, kPrintJob), ROW(TModifyRoom, kRoom),
+    ROW(TDeleteSymbol, kSymbol), ROW(TModifySymbol, kSymbol), ROW(TPlaceSymbol, kSymbol),
+    ROW(TDeleteTable, kTable),
+    ROW(TDeleteText, kText), ROW(TModifyText, kText), ROW(TPlaceText, kText),
+    ROW(TDeleteWire, kWire), ROW(TModifyWire, kWire), ROW(TPlaceWire, kWire),
+};
+
+#undef ROW
+
+class RecordCalls : public SessionFixture, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(RecordCalls, SendTheRecordAloneAndReadItBack) {
+    const int32_t version = GetParam();
+    Open(version);
+    for (const Export& e : kExports) {
+        SCOPED_TRACE(e.name);
+        const Object& o = e.object;
+        const bool converted = o.Converted(version);
+        GuardedRecord record(o.CallerSize(version));
+        const Bytes before = record.contents();
+        const Bytes replied = Pattern(o.WireSize(version), 0x40);
+        host_.script().Queue(ReplyWith(o.param, replied));
+
+        ASSERT_EQ(e.call(&context_, Rec{record.data()}), StatusOk);
+
+        const RecordedRequest& request = LastRequest();
+        EXPECT_EQ(request.name, std::string("ZEL_") + e.name);
+        EXPECT_EQ(ParamsOf(request), (std::vector<Param>{{o.param, int32_t(o.WireSize(version))}}));
+        if (request.parameters.size() != 1) continue;
+        EXPECT_EQ(request.parameters[0].value, converted ? o.fromV14(before) : before);
+        EXPECT_EQ(record.contents(), converted ? o.toV14(replied) : replied);
+        EXPECT_TRUE(record.guardsIntact());
+    }
+}
+
+// Replies that leave the caller's record as it was.
+struct FailedReply {
+    const char* name;
+    Reply (*reply)(const Object& o, int32_t version);
+    int32_t status;
+};
+
+const FailedReply kFailedReplies[] = {
+    {"host status", [](const Object& o, int32_t v) { return ReplyWith(o.param, Pattern(o.WireSize(v), 9), 32013); },
+     32013},
+    {"status 0 without the record", [](const Object&, int32_t) { return Reply::Status(0); }, 32258},
+    // A converted record in the caller's own layout is of another length too.
+    {"record of another length",
+     [](const Object& o, int32_t v) {
+         const size_t wire = o.WireSize(v), caller = o.CallerSize(v);
+         return ReplyWith(o.param, Pattern(caller != wire ? caller : wire - 4, 9));
+     },
+     0},
+    {"failed transport", [](const Object&, int32_t) { return Reply::Answer(0); }, 32005},
+};
+
+TEST_P(RecordCalls, FailedRepliesLeaveTheRecord) {
+    const int32_t version = GetParam();
+    Open(version);
+    for (const Export& e : kExports) {
+        for (const FailedReply& f : kFailedReplies) {
+            SCOPED_TRACE(std::string(e.name) + ", " + f.name);
+            GuardedRecord record(e.object.CallerSize(version));
+            const Bytes before = record.contents();
+            host_.script().Queue(f.reply(e.object, version));
+            EXPECT_EQ(e.call(&context_, Rec{record.data()}), f.status);
+            EXPECT_EQ(record.contents(), before);
+            EXPECT_TRUE(record.guardsIntact());
+            if (context_.sessionId == 0) Open(version);  // a failed transport may end the session
+        }
+    }
+}
+
+TEST_P(RecordCalls, NoSessionOrNoRecordSendsNothing) {
+    const int32_t version = GetParam();
+    Open(version);
+    SessionContext closed = context_;
+    closed.sessionId = 0;
+    SessionContext zeroed{};  // a closed context: version 0 takes the current layout
+    for (const Export& e : kExports) {
+        SCOPED_TRACE(e.name);
+        GuardedRecord record(e.object.CallerSize(version));
+        const Bytes before = record.contents();
+        EXPECT_EQ(e.call(nullptr, Rec{record.data()}), StatusNoConnection);
+        EXPECT_EQ(e.call(&closed, Rec{record.data()}), StatusNoConnection);
+        EXPECT_EQ(e.call(&zeroed, Rec{record.data()}), StatusNoConnection);
+        EXPECT_EQ(e.call(&context_, Rec{nullptr}), StatusInternalParameterError);
+        EXPECT_EQ(record.contents(), before);
+        EXPECT_TRUE(record.guardsIntact());
+    }
+    EXPECT_EQ(RequestCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, RecordCalls, ::testing::Values(14000, 15000, 16000, 17000));
+
+class RecordCallsV14 : public SessionFixture {};
+
+// The older point has two words the current one lacks; the conversion back sets them to -1.
+TEST_F(RecordCallsV14, ModifyPointSetsTheOlderPointsLastTwoWords) {
+    Open(InterfaceV14);
+    PointRecordV14 point;
+    std::memset(&point, 0x5A, sizeof point);
+    host_.script().Queue(ReplyWith(ParamPoint, Pattern(sizeof(PointRecord), 3)));
+    ASSERT_EQ(TModifyPoint(&context_, &point), StatusOk);
+    int32_t last[2];
+    std::memcpy(last, reinterpret_cast<const uint8_t*>(&point) + sizeof point - sizeof last, sizeof last);
+    EXPECT_EQ(last[0], -1);
+    EXPECT_EQ(last[1], -1);
+}
+
+}  // namespace
+}  // namespace zel::testing
