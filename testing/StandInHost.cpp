@@ -8,7 +8,9 @@
 #include "zel32/params.h"
 #include "zel32/status.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include "Zel32/os/InProcessPlatform.h"
 #endif
 
@@ -239,6 +241,34 @@ InProcessHostWindow::InProcessHostWindow(StandInHost& host, const char* classNam
           })) {}
 
 InProcessHostWindow::~InProcessHostWindow() { os::inproc::DestroyWindow(window_); }
+#else
+namespace {
+
+LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* host = reinterpret_cast<StandInHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (host && message == host->message()) return host->HandleMessage(message, wParam, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+InProcessHostWindow::InProcessHostWindow(StandInHost& host, const char* className, uint32_t)
+    : window_(nullptr), className_(className) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = HostWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = className_.c_str();
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowA(className_.c_str(), "stand-in host", WS_OVERLAPPED, 0, 0, 10, 10,
+                                nullptr, nullptr, windowClass.hInstance, nullptr);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&host));
+    window_ = window;
+}
+
+InProcessHostWindow::~InProcessHostWindow() {
+    DestroyWindow(static_cast<HWND>(window_));
+    UnregisterClassA(className_.c_str(), GetModuleHandleA(nullptr));
+}
 #endif
 
 }  // namespace zel::testing

@@ -92,6 +92,8 @@ public:
 
     // The window procedure's work: answers the registered host message, 0 to any other.
     os::MessageResult HandleMessage(uint32_t message, os::WParam wParam, os::LParam lParam);
+    // The registered host message this host answers.
+    uint32_t message() const { return message_; }
 
     ScriptedResponder& script() { return scripted_; }
     void SetResponder(Responder* responder) { responder_ = responder ? responder : &scripted_; }
@@ -130,9 +132,10 @@ private:
     std::vector<RecordedCommand> commands_;
 };
 
-#ifndef _WIN32
-// A window of the in-process platform whose procedure is the host's. Process id 0 acts out
-// a window whose process cannot be found.
+// A window in this process whose procedure is the host's, so that a test drives the library
+// and the host on one thread: natively a window of the in-process platform, on Windows a real
+// hidden window of its own class. Natively, process id 0 acts out a window whose process cannot
+// be found; on Windows the window's process is this one.
 class InProcessHostWindow {
 public:
     static constexpr uint32_t kHostProcessId = 200;
@@ -145,7 +148,9 @@ public:
 
 private:
     os::Window window_;
-};
+#ifdef _WIN32
+    std::string className_;
 #endif
+};
 
 }  // namespace zel::testing
