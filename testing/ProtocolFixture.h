@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,34 @@ inline std::vector<Param> ParamsOf(const RecordedRequest& request) {
 }
 
 inline void PrintTo(const Param& p, std::ostream* os) { *os << "{" << p.id << ", " << p.length << "}"; }
+
+// A key of an expected request: identifier and the bytes it travels as.
+struct Key {
+    int32_t id;
+    std::vector<uint8_t> value;
+};
+
+inline Key Int(int32_t id, int32_t v) {
+    std::vector<uint8_t> b(4);
+    std::memcpy(b.data(), &v, 4);
+    return {id, b};
+}
+inline Key Text(int32_t id, const char* s) { return {id, std::vector<uint8_t>(s, s + std::strlen(s) + 1)}; }
+
+// The parameters of a keyed record request: the keys in order, then the record.
+inline std::vector<Param> KeysThenRecord(const std::vector<Key>& keys, int32_t param, int32_t size) {
+    std::vector<Param> out;
+    for (const Key& k : keys) out.push_back({k.id, static_cast<int32_t>(k.value.size())});
+    out.push_back({param, size});
+    return out;
+}
+
+// A caller's record pointer of whatever type the export takes.
+struct Rec {
+    void* p;
+    template <typename T>
+    operator T*() const { return static_cast<T*>(p); }
+};
 
 // A caller's record with guard bytes on both sides, to show that nothing is written
 // beyond the record.
@@ -88,6 +117,19 @@ protected:
     }
     void TearDown() override {
         if (context_.sessionId != 0) TCloseDesign(&context_, nullptr);
+    }
+    // The statuses a call gets from the library alone: 32105 without a session (null context,
+    // identifier 0), 32258 for a null record; the caller's record stays as it was.
+    void ExpectLibraryStatuses(size_t recordSize, const std::function<int32_t(SessionContext*, Rec)>& call) {
+        GuardedRecord record(recordSize);
+        const std::vector<uint8_t> before = record.contents();
+        SessionContext closed = context_;
+        closed.sessionId = 0;
+        EXPECT_EQ(call(nullptr, Rec{record.data()}), StatusNoConnection);
+        EXPECT_EQ(call(&closed, Rec{record.data()}), StatusNoConnection);
+        EXPECT_EQ(call(&context_, Rec{nullptr}), StatusInternalParameterError);
+        EXPECT_EQ(record.contents(), before);
+        EXPECT_TRUE(record.guardsIntact());
     }
     const RecordedRequest& LastRequest() const { return host_.requests().back(); }
     size_t RequestCount() const { return host_.requests().size(); }

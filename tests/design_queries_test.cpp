@@ -12,26 +12,7 @@
 namespace zel::testing {
 namespace {
 
-// A caller's record pointer of whatever type the export takes.
-struct Rec {
-    void* p;
-    template <typename T>
-    operator T*() const { return static_cast<T*>(p); }
-};
-
 using Call = std::function<int32_t(SessionContext*, Rec)>;
-
-struct Key {
-    int32_t id;
-    std::vector<uint8_t> value;
-};
-
-Key Int(int32_t id, int32_t v) {
-    std::vector<uint8_t> b(4);
-    std::memcpy(b.data(), &v, 4);
-    return {id, b};
-}
-Key Text(int32_t id, const char* s) { return {id, std::vector<uint8_t>(s, s + std::strlen(s) + 1)}; }
 
 constexpr int32_t kRoomId = 51, kNetClassId = -1, kLayerId = 0, kNetId = 7;
 
@@ -123,10 +104,7 @@ TEST_P(DesignQueries, SendKeysThenRecordAndReadTheRecordBack) {
 
         const RecordedRequest& request = LastRequest();
         EXPECT_EQ(request.name, std::string("ZEL_") + q.name);
-        std::vector<Param> expected;
-        for (const Key& k : q.keys) expected.push_back({k.id, static_cast<int32_t>(k.value.size())});
-        expected.push_back({q.param, q.size});
-        EXPECT_EQ(ParamsOf(request), expected);
+        EXPECT_EQ(ParamsOf(request), KeysThenRecord(q.keys, q.param, q.size));
         for (size_t i = 0; i < q.keys.size() && i < request.parameters.size(); ++i) {
             EXPECT_EQ(request.parameters[i].value, q.keys[i].value);
         }
@@ -144,15 +122,7 @@ TEST_P(DesignQueries, LibraryStatusesSendNothing) {
     Open(GetParam());
     for (const Query& q : Queries()) {
         SCOPED_TRACE(q.name);
-        GuardedRecord record(static_cast<size_t>(CallerSize(q, GetParam())));
-        const std::vector<uint8_t> before = record.contents();
-        SessionContext closed = context_;
-        closed.sessionId = 0;
-        EXPECT_EQ(q.call(nullptr, Rec{record.data()}), StatusNoConnection);
-        EXPECT_EQ(q.call(&closed, Rec{record.data()}), StatusNoConnection);
-        EXPECT_EQ(q.call(&context_, Rec{nullptr}), StatusInternalParameterError);
-        EXPECT_EQ(record.contents(), before);
-        EXPECT_TRUE(record.guardsIntact());
+        ExpectLibraryStatuses(static_cast<size_t>(CallerSize(q, GetParam())), q.call);
     }
     NetRecord net{};
     EXPECT_EQ(TGetNetByName(&context_, nullptr, &net), StatusInternalParameterError);
