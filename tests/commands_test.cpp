@@ -27,7 +27,7 @@ protected:
 
 struct NoArgs {
     const char* name;
-    int32_t (*call)(SessionContext*);
+    int32_t(ZEL_CALL* call)(SessionContext*);
 };
 
 const NoArgs kNoArgs[] = {
@@ -69,7 +69,7 @@ TEST_F(Commands, NoArgumentsSendTheEmptyBlock) {
 
 struct Named {
     const char* name;
-    int32_t (*call)(SessionContext*, const char*);
+    int32_t(ZEL_CALL* call)(SessionContext*, const char*);
     int32_t param;
 };
 
@@ -106,7 +106,7 @@ TEST_F(Commands, OneTextWithItsNul) {
 
 struct Copy {
     const char* name;
-    int32_t (*call)(SessionContext*, const char*, const char*, const char*, const char*);
+    int32_t(ZEL_CALL* call)(SessionContext*, const char*, const char*, const char*, const char*);
     int32_t sourceName;
     int32_t targetName;
 };
