@@ -1,5 +1,5 @@
-/* The public interface of Zel32: sessions, status codes, parameter identifiers and the
-   interface records. Usable from C and C++. */
+/* The public interface of Zel32: sessions, status codes, parameter identifiers, the
+   interface records and the item record. Usable from C and C++. */
 #ifndef ZEL32_H
 #define ZEL32_H
 
@@ -7,6 +7,7 @@
 #include "zel32/status.h"
 #include "zel32/params.h"
 #include "zel32/records.h"
+#include "zel32/items.h"
 #include "zel32/api.h"
 #include "zel32/exports.h"
 

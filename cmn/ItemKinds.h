@@ -1,0 +1,73 @@
+// The kinds of item: one row per member record of ItemRecord that a type code selects, with
+// what the item routines need to know about it. Every item operation works from this table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "zel32/items.h"
+
+namespace zel {
+
+// The type codes that select one member (at most six per kind).
+struct ItemCodes {
+    int32_t values[6];
+    int32_t count;
+
+    constexpr bool Contains(int32_t code) const {
+        for (int32_t i = 0; i < count; ++i) {
+            if (values[i] == code) return true;
+        }
+        return false;
+    }
+};
+
+template <class... Code>
+constexpr ItemCodes Codes(Code... codes) {
+    static_assert(sizeof...(codes) >= 1 && sizeof...(codes) <= 6, "one to six codes a kind");
+    return ItemCodes{{static_cast<int32_t>(codes)...}, static_cast<int32_t>(sizeof...(codes))};
+}
+
+// Where a member stands in one item layout, in bytes.
+struct ItemMemberSpan {
+    uint32_t offset;
+    uint32_t size;
+};
+
+// Converts one member between its 14000 item layout and its current one; `from` and `to`
+// are the members inside their items.
+using ItemMemberConversion = void (*)(const void* from, void* to);
+
+struct ItemKind {
+    ItemCodes codes;      // the type codes that select the member
+    const char* member;   // its field name in the item records
+    ItemMemberSpan current;
+    ItemMemberSpan v14;
+    ItemMemberSpan v15;   // declared for callers; no routine reads the 15000 item layout
+    bool packed;          // has a packed form (PackItem)
+    bool unpacked;        // UnpackItem stores it
+    ItemMemberConversion fromV14;  // null: no 14000 conversion for the kind
+    ItemMemberConversion toV14;
+};
+
+struct ItemKindTable {
+    const ItemKind* rows;
+    size_t count;
+    const ItemKind* begin() const { return rows; }
+    const ItemKind* end() const { return rows + count; }
+};
+
+ItemKindTable ItemKinds();
+
+// The kind that `code` selects, or null.
+const ItemKind* FindItemKind(int32_t code);
+
+// A member inside an item, by its offset in that item's layout.
+template <class Item>
+auto* MemberAt(Item& item, const ItemMemberSpan& span) {
+    using Byte = std::conditional_t<std::is_const_v<Item>, const uint8_t, uint8_t>;
+    return reinterpret_cast<Byte*>(&item) + span.offset;
+}
+
+}  // namespace zel
