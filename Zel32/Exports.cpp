@@ -3,6 +3,7 @@
 // exports.h come from the same rows, so a definition cannot drift from its declaration.
 #include "zel32.h"
 #include "Zel32/Instances.h"
+#include "Zel32/ItemCalls.h"
 #include "Zel32/ZelDll.h"
 
 // The rows name the instances unqualified.
