@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -106,13 +110,25 @@ inline Reply RawReply(int32_t r, const std::vector<uint8_t>& block = {}) {
     return Reply::Raw(bytes);
 }
 
+// The kind and window class of the fixture's PCB editor. Under Wine every test process sees
+// every window, so there each process's editor has a fall-back class with a suffix of its own
+// (no test registers a primary class outside a resource lock).
+#ifdef _WIN32
+inline std::string FixtureSuffix() { return "fixture" + std::to_string(GetCurrentProcessId()); }
+inline std::string FixtureKind() { return "pcb:" + FixtureSuffix(); }
+inline std::string FixtureClass() { return "ORVEL Nimbo:" + FixtureSuffix(); }
+#else
+inline std::string FixtureKind() { return ""; }
+inline std::string FixtureClass() { return "ORVEL PCB"; }
+#endif
+
 // A session of the given interface version with an in-process PCB editor.
 class SessionFixture : public ::testing::Test {
 protected:
     void Open(int32_t version) {
         if (context_.sessionId != 0) TCloseDesign(&context_, nullptr);
         context_ = SessionContext{};
-        ASSERT_EQ(TOpenDesign(0, version, "", &context_), StatusOk);
+        ASSERT_EQ(TOpenDesign(0, version, FixtureKind().c_str(), &context_), StatusOk);
         host_.ClearRecords();
     }
     void TearDown() override {
@@ -135,7 +151,7 @@ protected:
     size_t RequestCount() const { return host_.requests().size(); }
 
     StandInHost host_;
-    InProcessHostWindow window_{host_, "ORVEL PCB"};
+    InProcessHostWindow window_{host_, FixtureClass().c_str()};
     SessionContext context_{};
 };
 
