@@ -4,6 +4,7 @@
 #include "zel32.h"
 #include "Zel32/Instances.h"
 #include "Zel32/ItemCalls.h"
+#include "Zel32/ItemRecordCalls.h"
 #include "Zel32/ZelDll.h"
 
 // The rows name the instances unqualified.

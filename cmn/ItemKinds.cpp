@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "Zel32/CallTemplate.h"
 #include "cmn/RecordConversions.h"
 #include "cmn/TextCopy.h"
 
@@ -41,6 +42,17 @@ void LayerToV14(const LayerRecord& from, ItemLayerRecordV14& to) {
     std::memcpy(to.unknown0, from.unknown0, sizeof to.unknown0);
 }
 
+// The member through the record-only instance of its record type.
+template <class Record>
+int32_t CallMemberRecord(SessionContext* context, void* member, int32_t param,
+                         const char* requestName) {
+    return CallRecord<Record>(context, static_cast<Record*>(member), param, requestName);
+}
+
+constexpr auto kNone = ItemRecordAccess::None;
+constexpr auto kAll = ItemRecordAccess::All;
+constexpr auto kNotV14 = ItemRecordAccess::NotV14;
+
 template <class Member>
 constexpr ItemMemberSpan Span(size_t offset) {
     return ItemMemberSpan{static_cast<uint32_t>(offset), static_cast<uint32_t>(sizeof(Member))};
@@ -61,49 +73,79 @@ constexpr ItemMemberSpan Span(size_t offset) {
 #define ZEL_ITEM_CONVERT(m, fromV14, toV14)                                                   \
     &ConvertMember<decltype(ItemRecordV14::m), decltype(ItemRecord::m), &fromV14>,            \
         &ConvertMember<decltype(ItemRecord::m), decltype(ItemRecordV14::m), &toV14>
+// Identifier and object word of the member's own record calls, then its instances.
+#define ZEL_ITEM_RECORD(m, param, object)                                     \
+    param, object, &CallMemberRecord<decltype(ItemRecordV14::m)>, \
+        &CallMemberRecord<decltype(ItemRecord::m)>
 
 namespace {
 
-// codes, member and its spans, packed, unpacked, 14000 conversions
+// codes, member and its spans, packed, unpacked, 14000 conversions; the member's record calls
+// with the codes they take where fewer, whether TDeleteItem and TModifyItem take the kind
 const ItemKind kItemKinds[] = {
-    {Codes(7), ZEL_ITEM_MEMBER(arc), true, true, ZEL_ITEM_COPY(arc)},
-    {Codes(14), ZEL_ITEM_MEMBER(attribute), true, true, ZEL_ITEM_COPY(attribute)},
-    {Codes(45), ZEL_ITEM_MEMBER(bus), true, true, ZEL_ITEM_COPY(bus)},
-    {Codes(68), ZEL_ITEM_MEMBER(classToClass), true, true, ZEL_ITEM_COPY(classToClass)},
-    {Codes(9), ZEL_ITEM_MEMBER(component), true, true, ZEL_ITEM_COPY(component)},
+    {Codes(7), ZEL_ITEM_MEMBER(arc), true, true, ZEL_ITEM_COPY(arc),
+     ZEL_ITEM_RECORD(arc, ParamArc, "Arc"), {}, kAll, kAll},
+    {Codes(14), ZEL_ITEM_MEMBER(attribute), true, true, ZEL_ITEM_COPY(attribute),
+     ZEL_ITEM_RECORD(attribute, ParamAttribute, "Attribute"), {}, kAll, kAll},
+    {Codes(45), ZEL_ITEM_MEMBER(bus), true, true, ZEL_ITEM_COPY(bus),
+     ZEL_ITEM_RECORD(bus, ParamBus, "Bus"), {}, kAll, kAll},
+    {Codes(68), ZEL_ITEM_MEMBER(classToClass), true, true, ZEL_ITEM_COPY(classToClass),
+     ZEL_ITEM_RECORD(classToClass, ParamClassToClass, "ClassToClass"), {}, kAll, kNone},
+    {Codes(9), ZEL_ITEM_MEMBER(component), true, true, ZEL_ITEM_COPY(component),
+     ZEL_ITEM_RECORD(component, ParamComponent, "Component"), {}, kAll, kAll},
     {Codes(903), ZEL_ITEM_MEMBER(designInfo), false, false,
      ZEL_ITEM_CONVERT(designInfo, DesignInfoFromV14, DesignInfoToV14)},
-    {Codes(67), ZEL_ITEM_MEMBER(detail), true, true, ZEL_ITEM_COPY(detail)},
+    {Codes(67), ZEL_ITEM_MEMBER(detail), true, true, ZEL_ITEM_COPY(detail),
+     ZEL_ITEM_RECORD(detail, ParamDetail, "Detail"), {}, kAll, kNone},
     {Codes(66, 74), ZEL_ITEM_MEMBER(diagram), true, true,
-     ZEL_ITEM_CONVERT(diagram, DiagramFromV14, DiagramToV14)},
-    {Codes(15), ZEL_ITEM_MEMBER(field), true, true, ZEL_ITEM_COPY(field)},
+     ZEL_ITEM_CONVERT(diagram, DiagramFromV14, DiagramToV14),
+     ZEL_ITEM_RECORD(diagram, ParamDiagram, "Diagram"), Codes(66), kAll, kNone},
+    {Codes(15), ZEL_ITEM_MEMBER(field), true, true, ZEL_ITEM_COPY(field),
+     ZEL_ITEM_RECORD(field, ParamField, "Field"), {}, kAll, kAll},
     {Codes(33), ZEL_ITEM_MEMBER(layer), true, true,
      ZEL_ITEM_CONVERT(layer, LayerFromV14, LayerToV14)},
-    {Codes(5, 6, 20), ZEL_ITEM_MEMBER(line), true, true, ZEL_ITEM_COPY(line)},
-    {Codes(59), ZEL_ITEM_MEMBER(metaFile), true, true, ZEL_ITEM_COPY(metaFile)},
-    {Codes(36), ZEL_ITEM_MEMBER(net), true, true, ZEL_ITEM_COPY(net)},
-    {Codes(54), ZEL_ITEM_MEMBER(netClass), true, true, ZEL_ITEM_COPY(netClass)},
-    {Codes(3), ZEL_ITEM_MEMBER(pad), true, true, ZEL_ITEM_CONVERT(pad, PadFromV14, PadToV14)},
+    {Codes(5, 6, 20), ZEL_ITEM_MEMBER(line), true, true, ZEL_ITEM_COPY(line),
+     ZEL_ITEM_RECORD(line, ParamLine, "Line"), {}, kAll, kAll},
+    {Codes(59), ZEL_ITEM_MEMBER(metaFile), true, true, ZEL_ITEM_COPY(metaFile),
+     ZEL_ITEM_RECORD(metaFile, ParamMetaFile, "MetaFile"), {}, kAll, kNone},
+    {Codes(36), ZEL_ITEM_MEMBER(net), true, true, ZEL_ITEM_COPY(net),
+     ZEL_ITEM_RECORD(net, ParamNet, "Net"), {}, kAll, kAll},
+    {Codes(54), ZEL_ITEM_MEMBER(netClass), true, true, ZEL_ITEM_COPY(netClass),
+     ZEL_ITEM_RECORD(netClass, ParamNetClass, "NetClass"), {}, kAll, kAll},
+    {Codes(3), ZEL_ITEM_MEMBER(pad), true, true, ZEL_ITEM_CONVERT(pad, PadFromV14, PadToV14),
+     ZEL_ITEM_RECORD(pad, ParamPad, "Pad"), {}, kAll, kAll},
     // 902 never comes out of a reply: CanonicalItemType gives -1 for it.
     {Codes(902), ZEL_ITEM_MEMBER(padViaShape), true, false,
      ZEL_ITEM_CONVERT(padViaShape, PadViaShapeFromV14, PadViaShapeToV14)},
     {Codes(24, 25), ZEL_ITEM_MEMBER(padViaStyle), true, true, ZEL_ITEM_COPY(padViaStyle)},
     {Codes(19), ZEL_ITEM_MEMBER(pattern), false, false, ZEL_ITEM_COPY(pattern)},
-    {Codes(39), ZEL_ITEM_MEMBER(pin), true, true, ZEL_ITEM_CONVERT(pin, PinFromV14, PinToV14)},
+    {Codes(39), ZEL_ITEM_MEMBER(pin), true, true, ZEL_ITEM_CONVERT(pin, PinFromV14, PinToV14),
+     ZEL_ITEM_RECORD(pin, ParamPin, "Pin"), {}, kAll, kAll},
     // 75 converts like every other point code; 901 is packed but never unpacked.
     {Codes(16, 17, 18, 40, 75, 901), ZEL_ITEM_MEMBER(point), true, true,
-     ZEL_ITEM_CONVERT(point, PointFromV14, PointToV14)},
-    {Codes(8, 21, 29, 51), ZEL_ITEM_MEMBER(poly), true, true, ZEL_ITEM_COPY(poly)},
-    {Codes(50), ZEL_ITEM_MEMBER(port), true, true, ZEL_ITEM_COPY(port)},
-    {Codes(11), ZEL_ITEM_MEMBER(pour), true, true, ZEL_ITEM_COPY(pour)},
-    {Codes(905), ZEL_ITEM_MEMBER(printJob), false, false, nullptr, nullptr},
-    {Codes(69), ZEL_ITEM_MEMBER(room), true, true, ZEL_ITEM_COPY(room)},
-    {Codes(35), ZEL_ITEM_MEMBER(symbol), true, true, ZEL_ITEM_COPY(symbol)},
-    {Codes(58), ZEL_ITEM_MEMBER(table), true, true, ZEL_ITEM_COPY(table)},
-    {Codes(13), ZEL_ITEM_MEMBER(text), true, true, ZEL_ITEM_COPY(text)},
+     ZEL_ITEM_CONVERT(point, PointFromV14, PointToV14),
+     ZEL_ITEM_RECORD(point, ParamPoint, "Point"), {}, kAll, kAll},
+    {Codes(8, 21, 29, 51), ZEL_ITEM_MEMBER(poly), true, true, ZEL_ITEM_COPY(poly),
+     ZEL_ITEM_RECORD(poly, ParamPoly, "Poly"), Codes(8, 21, 29), kAll, kNone},
+    {Codes(50), ZEL_ITEM_MEMBER(port), true, true, ZEL_ITEM_COPY(port),
+     ZEL_ITEM_RECORD(port, ParamPort, "Port"), {}, kAll, kAll},
+    {Codes(11), ZEL_ITEM_MEMBER(pour), true, true, ZEL_ITEM_COPY(pour),
+     ZEL_ITEM_RECORD(pour, ParamPour, "Pour"), {}, kAll, kNotV14},
+    {Codes(905), ZEL_ITEM_MEMBER(printJob), false, false, nullptr, nullptr,
+     ZEL_ITEM_RECORD(printJob, ParamPrintJob, "PrintJob"), {}, kNone, kAll},
+    {Codes(69), ZEL_ITEM_MEMBER(room), true, true, ZEL_ITEM_COPY(room),
+     ZEL_ITEM_RECORD(room, ParamRoom, "Room"), {}, kNone, kAll},
+    {Codes(35), ZEL_ITEM_MEMBER(symbol), true, true, ZEL_ITEM_COPY(symbol),
+     ZEL_ITEM_RECORD(symbol, ParamSymbol, "Symbol"), {}, kAll, kAll},
+    {Codes(58), ZEL_ITEM_MEMBER(table), true, true, ZEL_ITEM_COPY(table),
+     ZEL_ITEM_RECORD(table, ParamTable, "Table"), {}, kAll, kNone},
+    {Codes(13), ZEL_ITEM_MEMBER(text), true, true, ZEL_ITEM_COPY(text),
+     ZEL_ITEM_RECORD(text, ParamText, "Text"), {}, kAll, kAll},
     {Codes(26), ZEL_ITEM_MEMBER(textStyle), true, true, ZEL_ITEM_COPY(textStyle)},
-    {Codes(4), ZEL_ITEM_MEMBER(via), true, true, ZEL_ITEM_COPY(via)},
-    {Codes(44), ZEL_ITEM_MEMBER(wire), true, true, ZEL_ITEM_COPY(wire)},
+    {Codes(4), ZEL_ITEM_MEMBER(via), true, true, ZEL_ITEM_COPY(via),
+     ZEL_ITEM_RECORD(via, ParamVia, "Via"), {}, kAll, kAll},
+    {Codes(44), ZEL_ITEM_MEMBER(wire), true, true, ZEL_ITEM_COPY(wire),
+     ZEL_ITEM_RECORD(wire, ParamWire, "Wire"), {}, kAll, kAll},
 };
 
 }  // namespace
@@ -111,6 +153,7 @@ const ItemKind kItemKinds[] = {
 #undef ZEL_ITEM_MEMBER
 #undef ZEL_ITEM_COPY
 #undef ZEL_ITEM_CONVERT
+#undef ZEL_ITEM_RECORD
 
 ItemKindTable ItemKinds() { return ItemKindTable{kItemKinds, std::size(kItemKinds)}; }
 

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "zel32/items.h"
+#include "zel32/session.h"
 
 namespace zel {
 
@@ -39,6 +40,14 @@ struct ItemMemberSpan {
 // are the members inside their items.
 using ItemMemberConversion = void (*)(const void* from, void* to);
 
+// The record-only call-template instance of a member's record type (CallRecord<PadRecordV14>
+// is CallPadV14); `member` is the member inside the caller's item.
+using ItemRecordCall = int32_t (*)(SessionContext* context, void* member, int32_t param,
+                                   const char* requestName);
+
+// The sessions in which TDeleteItem or TModifyItem takes a kind.
+enum class ItemRecordAccess : uint8_t { None, All, NotV14 };
+
 struct ItemKind {
     ItemCodes codes;      // the type codes that select the member
     const char* member;   // its field name in the item records
@@ -49,6 +58,16 @@ struct ItemKind {
     bool unpacked;        // UnpackItem stores it
     ItemMemberConversion fromV14;  // null: no 14000 conversion for the kind
     ItemMemberConversion toV14;
+
+    // For TDeleteItem and TModifyItem, which send the member as the kind's own delete and
+    // modify exports do; a kind that neither takes keeps the defaults.
+    int32_t param = -1;                     // the member's parameter identifier
+    const char* object = nullptr;           // ends the request names: "ZEL_TDelete" "Pad"
+    ItemRecordCall recordV14 = nullptr;     // the member's instance in the 14000 layout
+    ItemRecordCall recordCurrent = nullptr; // and in the current one (every other version)
+    ItemCodes actionCodes = {};             // the codes they take, where fewer than `codes`
+    ItemRecordAccess deletes = ItemRecordAccess::None;
+    ItemRecordAccess modifies = ItemRecordAccess::None;
 };
 
 struct ItemKindTable {

@@ -8,6 +8,7 @@
 #include <windows.h>
 #endif
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -45,6 +46,14 @@ inline Key Int(int32_t id, int32_t v) {
     return {id, b};
 }
 inline Key Text(int32_t id, const char* s) { return {id, std::vector<uint8_t>(s, s + std::strlen(s) + 1)}; }
+
+// A packed item as it travels under ParamItem: the code, then the member's bytes.
+inline std::vector<uint8_t> PackedItem(int32_t code, const std::vector<uint8_t>& member) {
+    std::vector<uint8_t> out(4 + member.size());
+    std::memcpy(out.data(), &code, 4);
+    std::copy(member.begin(), member.end(), out.begin() + 4);
+    return out;
+}
 
 // The parameters of a keyed record request: the keys in order, then the record.
 inline std::vector<Param> KeysThenRecord(const std::vector<Key>& keys, int32_t param, int32_t size) {

@@ -59,14 +59,6 @@ const std::vector<ItemQuery>& Queries() {
     return rows;
 }
 
-// The packed item: the code, then the member's bytes.
-Bytes PackedItem(int32_t code, const Bytes& member) {
-    Bytes out(4 + member.size());
-    std::memcpy(out.data(), &code, 4);
-    std::copy(member.begin(), member.end(), out.begin() + 4);
-    return out;
-}
-
 size_t CallerItemSize(int32_t version) {
     return version == InterfaceV14 ? sizeof(ItemRecordV14) : sizeof(ItemRecord);
 }
