@@ -2,6 +2,7 @@
 // that picks its instance by the session's version and calls it once. The prototypes in
 // exports.h come from the same rows, so a definition cannot drift from its declaration.
 #include "zel32.h"
+#include "Zel32/ActionInstances.h"
 #include "Zel32/Instances.h"
 #include "Zel32/ItemCalls.h"
 #include "Zel32/ItemRecordCalls.h"
@@ -64,6 +65,24 @@ using namespace zel;
     ZEL_DEFINE(Name,                                                                             \
                (SessionContext* context, int32_t firstClassId, int32_t secondClassId, T* record)) { \
         return ZEL_INVOKE(I, firstClassId, secondClassId, ZEL_RECORD, P, ZEL_REQUEST(Name));     \
+    }
+
+#define ZEL_DEFINE_HIGHLIGHT_REC(Name, T, P, I)                             \
+    ZEL_DEFINE(Name, (SessionContext* context, int32_t value, T* record)) { \
+        return ZEL_INVOKE(I, value, ZEL_RECORD, P, ZEL_REQUEST(Name));      \
+    }
+#define ZEL_DEFINE_MOVE_REC(Name, T, P, I)                                         \
+    ZEL_DEFINE(Name, (SessionContext* context, int32_t x, int32_t y, T* record)) { \
+        return ZEL_INVOKE(I, x, y, ZEL_RECORD, P, ZEL_REQUEST(Name));              \
+    }
+#define ZEL_DEFINE_FLIP_REC(Name, T, P, I)                                                 \
+    ZEL_DEFINE(Name, (SessionContext* context, const Coordinate* coordinate, T* record)) { \
+        return ZEL_INVOKE(I, coordinate, ZEL_RECORD, P, ZEL_REQUEST(Name));                \
+    }
+#define ZEL_DEFINE_ROTATE_REC(Name, T, P, I)                                                     \
+    ZEL_DEFINE(Name,                                                                             \
+               (SessionContext* context, int32_t angle, const Coordinate* coordinate, T* record)) { \
+        return ZEL_INVOKE(I, angle, coordinate, ZEL_RECORD, P, ZEL_REQUEST(Name));               \
     }
 
 #include "zel32/exports.inc"

@@ -4,20 +4,12 @@
 #include <string>
 
 #include "Zel32/ItemCalls.h"
+#include "Zel32/ItemMember.h"
 #include "cmn/ItemKinds.h"
 #include "cmn/ItemWire.h"
 
 namespace zel {
 namespace {
-
-bool IsV14(const SessionContext* context) {
-    return context != nullptr && context->version == InterfaceV14;
-}
-
-// A null item, after the session test.
-int32_t NullItemStatus(const SessionContext* context) {
-    return HasSession(context) ? StatusInternalParameterError : StatusNoConnection;
-}
 
 struct RecordVerb {
     const char* exportPrefix;  // "TDelete": with the kind's object word, the export it acts as
@@ -32,26 +24,18 @@ bool Takes(const ItemKind& kind, const RecordVerb& verb, int32_t code, bool v14)
     if (access == ItemRecordAccess::None || (v14 && access == ItemRecordAccess::NotV14)) {
         return false;
     }
-    return kind.actionCodes.count == 0 || kind.actionCodes.Contains(code);
+    return TakesCode(kind, code);
 }
 
-// 32172 for a code the verb does not take, before any other test; otherwise the member
-// through the record instance of its kind, with the host's 32121 turned into 32172.
+// The member through the record instance of its kind.
 int32_t CallItemRecord(SessionContext* context, void* item, const RecordVerb& verb) {
-    if (item == nullptr) return NullItemStatus(context);
-    int32_t code;
-    std::memcpy(&code, item, sizeof code);
-    const bool v14 = IsV14(context);
-    const ItemKind* kind = FindItemKind(code);
-    if (kind == nullptr || !Takes(*kind, verb, code, v14)) return StatusInvalidItemType;
-
-    // A 15000 session's item is in the current layout, as the item readers fill it.
-    const ItemMemberSpan& span = v14 ? kind->v14 : kind->current;
-    const ItemRecordCall call = v14 ? kind->recordV14 : kind->recordCurrent;
-    const std::string requestName = std::string("ZEL_") + verb.exportPrefix + kind->object;
-    const int32_t status = call(context, static_cast<uint8_t*>(item) + span.offset,
-                                kind->param, requestName.c_str());
-    return status == StatusIllegalOperation ? StatusInvalidItemType : status;
+    return CallItemMember(
+        context, item, verb.exportPrefix,
+        [&verb](const ItemKind& kind, int32_t code, bool v14) { return Takes(kind, verb, code, v14); },
+        [context](const ItemKind& kind, bool v14, void* member, const char* requestName) {
+            const ItemRecordCall call = v14 ? kind.recordV14 : kind.recordCurrent;
+            return call(context, member, kind.param, requestName);
+        });
 }
 
 }  // namespace

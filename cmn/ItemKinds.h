@@ -48,6 +48,13 @@ using ItemRecordCall = int32_t (*)(SessionContext* context, void* member, int32_
 // The sessions in which TDeleteItem or TModifyItem takes a kind.
 enum class ItemRecordAccess : uint8_t { None, All, NotV14 };
 
+// An item action (highlight, unhighlight, move, flip, rotate; Zel32/ItemActions.h) through the
+// instance of its shape for the member's record type (CallHighlight<PadRecordV14> is
+// CallHighlightPadV14).
+struct ItemAction;
+using ItemActionCall = int32_t (*)(SessionContext* context, const ItemAction& action,
+                                   void* member, int32_t param, const char* requestName);
+
 struct ItemKind {
     ItemCodes codes;      // the type codes that select the member
     const char* member;   // its field name in the item records
@@ -59,8 +66,8 @@ struct ItemKind {
     ItemMemberConversion fromV14;  // null: no 14000 conversion for the kind
     ItemMemberConversion toV14;
 
-    // For TDeleteItem and TModifyItem, which send the member as the kind's own delete and
-    // modify exports do; a kind that neither takes keeps the defaults.
+    // For the item exports that send the member as the kind's own export does (TDeleteItem,
+    // TModifyItem and the item actions); a kind that none takes keeps the defaults.
     int32_t param = -1;                     // the member's parameter identifier
     const char* object = nullptr;           // ends the request names: "ZEL_TDelete" "Pad"
     ItemRecordCall recordV14 = nullptr;     // the member's instance in the 14000 layout
@@ -68,6 +75,9 @@ struct ItemKind {
     ItemCodes actionCodes = {};             // the codes they take, where fewer than `codes`
     ItemRecordAccess deletes = ItemRecordAccess::None;
     ItemRecordAccess modifies = ItemRecordAccess::None;
+    uint32_t actions = 0;                   // ActsBy bits of the item actions that take it
+    ItemActionCall actionV14 = nullptr;     // the member's action instances, 14000 layout
+    ItemActionCall actionCurrent = nullptr; // and the current one
 };
 
 struct ItemKindTable {

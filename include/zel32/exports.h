@@ -37,6 +37,14 @@ extern "C" {
     ZEL_PROTO(Name, (SessionContext* context, const char* name1, const char* name2, T* record))
 #define ZEL_PROTO_CLASSPAIR_REC(Name, T, P, I) \
     ZEL_PROTO(Name, (SessionContext* context, int32_t firstClassId, int32_t secondClassId, T* record))
+#define ZEL_PROTO_HIGHLIGHT_REC(Name, T, P, I) \
+    ZEL_PROTO(Name, (SessionContext* context, int32_t value, T* record))
+#define ZEL_PROTO_MOVE_REC(Name, T, P, I) \
+    ZEL_PROTO(Name, (SessionContext* context, int32_t x, int32_t y, T* record))
+#define ZEL_PROTO_FLIP_REC(Name, T, P, I) \
+    ZEL_PROTO(Name, (SessionContext* context, const Coordinate* coordinate, T* record))
+#define ZEL_PROTO_ROTATE_REC(Name, T, P, I) \
+    ZEL_PROTO(Name, (SessionContext* context, int32_t angle, const Coordinate* coordinate, T* record))
 
 #include "zel32/exports.inc"
 

@@ -1,0 +1,61 @@
+// THighlightItem, TUnHighlightItem, TMoveItem, TFlipItem and TRotateItem: the member that the
+// item's type code selects, sent exactly as the object's own export sends it.
+#include "Zel32/ItemActions.h"
+
+#include "Zel32/ItemMember.h"
+#include "zel32.h"
+
+namespace zel {
+namespace {
+
+// With the kind's object word, the export the action acts as: "TMove" "Pad".
+const char* ExportPrefix(ItemVerb verb) {
+    switch (verb) {
+    case ItemVerb::Highlight: return "THighlight";
+    case ItemVerb::UnHighlight: return "TUnHighlight";
+    case ItemVerb::Move: return "TMove";
+    case ItemVerb::Flip: return "TFlip";
+    case ItemVerb::Rotate: return "TRotate";
+    }
+    return "";
+}
+
+int32_t CallItemAction(SessionContext* context, const ItemAction& action, void* item) {
+    return CallItemMember(
+        context, item, ExportPrefix(action.verb),
+        [&action](const ItemKind& kind, int32_t code, bool) {
+            return (kind.actions & ActsBy(action.verb)) != 0 && TakesCode(kind, code);
+        },
+        [context, &action](const ItemKind& kind, bool v14, void* member, const char* requestName) {
+            const ItemActionCall call = v14 ? kind.actionV14 : kind.actionCurrent;
+            return call(context, action, member, kind.param, requestName);
+        });
+}
+
+}  // namespace
+}  // namespace zel
+
+using zel::ItemAction;
+using zel::ItemVerb;
+
+extern "C" int32_t ZEL_CALL THighlightItem(SessionContext* context, int32_t value, void* item) {
+    return zel::CallItemAction(context, ItemAction{ItemVerb::Highlight, value}, item);
+}
+
+extern "C" int32_t ZEL_CALL TUnHighlightItem(SessionContext* context, void* item) {
+    return zel::CallItemAction(context, ItemAction{ItemVerb::UnHighlight}, item);
+}
+
+extern "C" int32_t ZEL_CALL TMoveItem(SessionContext* context, int32_t x, int32_t y, void* item) {
+    return zel::CallItemAction(context, ItemAction{ItemVerb::Move, x, y}, item);
+}
+
+extern "C" int32_t ZEL_CALL TFlipItem(SessionContext* context, const Coordinate* coordinate,
+                                      void* item) {
+    return zel::CallItemAction(context, ItemAction{ItemVerb::Flip, 0, 0, coordinate}, item);
+}
+
+extern "C" int32_t ZEL_CALL TRotateItem(SessionContext* context, int32_t angle,
+                                        const Coordinate* coordinate, void* item) {
+    return zel::CallItemAction(context, ItemAction{ItemVerb::Rotate, angle, 0, coordinate}, item);
+}
