@@ -76,6 +76,19 @@ void AddItem(ParameterBlock& block, const DesignItem& item) {
         AddItem(block, kViaItem, ToVia(item));
 }
 
+// One step of an enumeration: its first object (first) or the next one for which `keep`
+// holds, handed to `deliver`.
+template <typename Object, typename Hand, typename Keep = bool (*)(const Object&)>
+int32_t Deliver(bool first, EnumerationCursor& at, const std::vector<Object>& objects,
+                int32_t endStatus, Hand deliver, Keep keep = [](const Object&) { return true; }) {
+    if (first) at = {0, true};
+    if (!at.started) return StatusGetFirstNotCalled;
+    while (at.next < objects.size() && !keep(objects[at.next])) ++at.next;
+    if (at.next >= objects.size()) return endStatus;
+    deliver(objects[at.next++]);
+    return StatusOk;
+}
+
 }  // namespace
 
 const std::map<std::string, DesignResponder::Handler>& DesignResponder::Handlers() {
@@ -161,47 +174,42 @@ int32_t DesignResponder::Style(DesignItem::Kind kind, const RecordedRequest& req
 
 int32_t DesignResponder::FirstNet(const RecordedRequest&, Cursors& cursors,
                                   ParameterBlock& reply) {
-    cursors.net = 0;
-    cursors.netsStarted = true;
-    return NextNetFrom(cursors, reply);
+    return Net(true, cursors, reply);
 }
 
 int32_t DesignResponder::NextNet(const RecordedRequest&, Cursors& cursors,
                                  ParameterBlock& reply) {
-    return cursors.netsStarted ? NextNetFrom(cursors, reply) : StatusGetFirstNotCalled;
+    return Net(false, cursors, reply);
 }
 
-int32_t DesignResponder::NextNetFrom(Cursors& cursors, ParameterBlock& reply) {
-    if (cursors.net >= design_.nets.size()) return StatusEndOfNets;
-    const DesignNet& net = design_.nets[cursors.net++];
-    NetRecord record{};
-    record.id = net.id;
-    FillText(record.name, net.name);
-    Add(reply, ParamNet, record);
-    return StatusOk;
+int32_t DesignResponder::Net(bool first, Cursors& cursors, ParameterBlock& reply) {
+    return Deliver(first, cursors.nets, design_.nets, StatusEndOfNets, [&](const DesignNet& net) {
+        NetRecord record{};
+        record.id = net.id;
+        FillText(record.name, net.name);
+        Add(reply, ParamNet, record);
+    });
 }
 
 int32_t DesignResponder::FirstLayer(const RecordedRequest&, Cursors& cursors,
                                     ParameterBlock& reply) {
-    cursors.layer = 0;
-    cursors.layersStarted = true;
-    return NextLayerFrom(cursors, reply);
+    return Layer(true, cursors, reply);
 }
 
 int32_t DesignResponder::NextLayer(const RecordedRequest&, Cursors& cursors,
                                    ParameterBlock& reply) {
-    return cursors.layersStarted ? NextLayerFrom(cursors, reply) : StatusGetFirstNotCalled;
+    return Layer(false, cursors, reply);
 }
 
-int32_t DesignResponder::NextLayerFrom(Cursors& cursors, ParameterBlock& reply) {
-    if (cursors.layer >= design_.layers.size()) return StatusEndOfLayers;
-    const DesignLayer& layer = design_.layers[cursors.layer++];
-    LayerRecord record{};
-    record.id = layer.id;
-    FillText(record.name, layer.name);
-    record.kind = layer.kind;
-    Add(reply, ParamLayer, record);
-    return StatusOk;
+int32_t DesignResponder::Layer(bool first, Cursors& cursors, ParameterBlock& reply) {
+    return Deliver(first, cursors.layers, design_.layers, StatusEndOfLayers,
+                   [&](const DesignLayer& layer) {
+                       LayerRecord record{};
+                       record.id = layer.id;
+                       FillText(record.name, layer.name);
+                       record.kind = layer.kind;
+                       Add(reply, ParamLayer, record);
+                   });
 }
 
 int32_t DesignResponder::FirstLayerItem(const RecordedRequest& request, Cursors& cursors,
@@ -212,25 +220,19 @@ int32_t DesignResponder::FirstLayerItem(const RecordedRequest& request, Cursors&
                                    [&](const DesignLayer& layer) { return layer.id == layerId; });
     if (!known) return StatusLayerNotFound;
     cursors.itemLayer = layerId;
-    cursors.item = 0;
-    cursors.itemsStarted = true;
-    return NextItemFrom(cursors, reply);
+    return Item(true, cursors, reply);
 }
 
 int32_t DesignResponder::NextLayerItem(const RecordedRequest&, Cursors& cursors,
                                        ParameterBlock& reply) {
-    return cursors.itemsStarted ? NextItemFrom(cursors, reply) : StatusGetFirstNotCalled;
+    return Item(false, cursors, reply);
 }
 
-int32_t DesignResponder::NextItemFrom(Cursors& cursors, ParameterBlock& reply) {
-    for (; cursors.item < design_.items.size(); ++cursors.item) {
-        const DesignItem& item = design_.items[cursors.item];
-        if (item.layerId != cursors.itemLayer) continue;
-        ++cursors.item;
-        AddItem(reply, item);
-        return StatusOk;
-    }
-    return StatusEndOfItems;
+int32_t DesignResponder::Item(bool first, Cursors& cursors, ParameterBlock& reply) {
+    return Deliver(
+        first, cursors.items, design_.items, StatusEndOfItems,
+        [&](const DesignItem& item) { AddItem(reply, item); },
+        [&](const DesignItem& item) { return item.layerId == cursors.itemLayer; });
 }
 
 int32_t DesignResponder::PadShape(const RecordedRequest& request, Cursors&,
@@ -291,7 +293,7 @@ int32_t DesignResponder::DeleteVia(const RecordedRequest& request, Cursors&,
     const size_t index = static_cast<size_t>(item - design_.items.data());
     design_.items.erase(design_.items.begin() + static_cast<std::ptrdiff_t>(index));
     for (auto& entry : cursors_)  // enumerations go on with the item after the deleted one
-        if (entry.second.item > index) --entry.second.item;
+        if (entry.second.items.next > index) --entry.second.items.next;
     Add(reply, ParamVia, via);
     return StatusOk;
 }

@@ -13,6 +13,13 @@
 
 namespace zel::testing {
 
+// Position of one enumeration on the host's side: the index at which it goes on, and whether
+// its First request has come.
+struct EnumerationCursor {
+    size_t next = 0;
+    bool started = false;
+};
+
 class DesignResponder : public Responder {
 public:
     explicit DesignResponder(DesignModel& design) : design_(design) {}
@@ -25,11 +32,8 @@ public:
     std::function<void()> onClose;
 
 private:
-    // Positions of one session's enumerations: the index at which each goes on, and whether
-    // its First request has come.
     struct Cursors {
-        size_t net = 0, layer = 0, item = 0;
-        bool netsStarted = false, layersStarted = false, itemsStarted = false;
+        EnumerationCursor nets, layers, items;
         int32_t itemLayer = 0;
     };
     using Handler = int32_t (DesignResponder::*)(const RecordedRequest&, Cursors&,
@@ -53,9 +57,9 @@ private:
 
     int32_t Style(DesignItem::Kind kind, const RecordedRequest&, ParameterBlock& reply);
     int32_t Shape(DesignItem::Kind kind, const RecordedRequest&, ParameterBlock& reply);
-    int32_t NextNetFrom(Cursors&, ParameterBlock& reply);
-    int32_t NextLayerFrom(Cursors&, ParameterBlock& reply);
-    int32_t NextItemFrom(Cursors&, ParameterBlock& reply);
+    int32_t Net(bool first, Cursors&, ParameterBlock& reply);
+    int32_t Layer(bool first, Cursors&, ParameterBlock& reply);
+    int32_t Item(bool first, Cursors&, ParameterBlock& reply);
 
     static const std::map<std::string, Handler>& Handlers();
 
