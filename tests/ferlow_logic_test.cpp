@@ -15,6 +15,7 @@
 namespace ferlow {
 namespace {
 
+using testing::CountingProgram;
 using testing::ProgramEnded;
 using testing::TestView;
 using C = ControlId;
@@ -132,16 +133,6 @@ public:
         const auto found = exports.find(name);
         return found == exports.end() ? nullptr : found->second;
     }
-};
-
-// The program with its run replaced by a counter.
-class CountingProgram : public Program {
-public:
-    using Program::Program;
-    int runs = 0;
-
-protected:
-    void ProcessFreeItems() override { ++runs; }
 };
 
 class FerlowLogic : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ferlow/Ferlow.h"
 #include "ferlow/MainView.h"
 
 namespace ferlow::testing {
@@ -125,6 +126,16 @@ public:
     std::vector<Message> messages;
     std::vector<int> progress;
     std::function<void()> onAddEntry;
+};
+
+// The program with its run replaced by a counter.
+class CountingProgram : public Program {
+public:
+    using Program::Program;
+    int runs = 0;
+
+protected:
+    void ProcessFreeItems() override { ++runs; }
 };
 
 }  // namespace ferlow::testing
