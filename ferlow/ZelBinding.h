@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "ferlow/ZelRecords.h"
+#include "zel32.h"
 
 namespace ferlow {
 

@@ -236,7 +236,8 @@ void DesignModel::Write(std::ostream& out) const {
     for (const DesignShape& shape : padShapes) WriteShape(out, "padshape", shape);
     for (const DesignStyle& style : viaStyles) WriteStyle(out, "viastyle", style);
     for (const DesignShape& shape : viaShapes) WriteShape(out, "viashape", shape);
-    for (const DesignNet& net : nets) out << "net id=" << net.id << " name=" << Quoted(net.name) << '\n';
+    for (const DesignNet& net : nets)
+        out << "net id=" << net.id << " name=" << Quoted(net.name) << '\n';
     for (const DesignItem& item : items)
         out << (item.kind == DesignItem::Kind::Pad ? "pad" : "via") << " id=" << item.id
             << " style=" << item.styleId << " net=" << item.netId << " at=" << item.x << ','

@@ -9,10 +9,6 @@
 namespace zel::testing {
 namespace {
 
-// Item type codes of a pad and a via.
-constexpr int32_t kPadItem = 3;
-constexpr int32_t kViaItem = 4;
-
 const std::vector<uint8_t>* Parameter(const RecordedRequest& request, int32_t id) {
     for (const RecordedParameter& parameter : request.parameters)
         if (parameter.id == id) return &parameter.value;
@@ -71,9 +67,9 @@ void AddItem(ParameterBlock& block, int32_t type, const Record& record) {
 
 void AddItem(ParameterBlock& block, const DesignItem& item) {
     if (item.kind == DesignItem::Kind::Pad)
-        AddItem(block, kPadItem, ToPad(item));
+        AddItem(block, ItemTypePad, ToPad(item));
     else
-        AddItem(block, kViaItem, ToVia(item));
+        AddItem(block, ItemTypeVia, ToVia(item));
 }
 
 // One step of an enumeration: its first object (first) or the next one for which `keep`
@@ -309,9 +305,9 @@ int32_t DesignResponder::AddNetNode(const RecordedRequest& request, Cursors&,
     std::memcpy(&type, packed->data(), 4);
     std::memcpy(&id, packed->data() + 4, 4);  // the first word of a pad or via is its handle
     DesignItem::Kind kind;
-    if (type == kPadItem && packed->size() == 4 + sizeof(PadRecord))
+    if (type == ItemTypePad && packed->size() == 4 + sizeof(PadRecord))
         kind = DesignItem::Kind::Pad;
-    else if (type == kViaItem && packed->size() == 4 + sizeof(ViaRecord))
+    else if (type == ItemTypeVia && packed->size() == 4 + sizeof(ViaRecord))
         kind = DesignItem::Kind::Via;
     else
         return StatusInvalidItemType;

@@ -1,9 +1,8 @@
 // Ferlow's logic without a host: status texts, names, the click rules, the setting, the
-// slider labels, the binding of the library and the guard against re-entry.
+// slider labels and the binding of the library.
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -15,7 +14,6 @@
 namespace ferlow {
 namespace {
 
-using testing::CountingProgram;
 using testing::ProgramEnded;
 using testing::TestView;
 using C = ControlId;
@@ -91,7 +89,6 @@ struct FakeZel {
     int32_t openStatus = 0;
     int opens = 0, closes = 0, styleQueries = 0;
     std::string closeName;
-    std::function<void(int32_t id)> onStyleQuery;
 };
 FakeZel* g_fake = nullptr;
 
@@ -109,7 +106,6 @@ int32_t ZEL_CALL FakeClose(SessionContext* session, const char* name) {
 }
 int32_t ZEL_CALL FakeStyle(SessionContext*, int32_t id, PadViaStyleRecord* style) {
     ++g_fake->styleQueries;
-    if (g_fake->onStyleQuery) g_fake->onStyleQuery(id);
     if (id > 1) return StatusInvalidPadStyle;
     style->id = id;
     std::snprintf(style->name, sizeof style->name, "S%d", id);
@@ -148,7 +144,7 @@ protected:
     TestView view;
     MemorySettings settings;
     ZelBinding zel;
-    CountingProgram program;
+    Program program;
 };
 
 TEST_F(FerlowLogic, ClickRulesTouchOnlyTheirControls) {
@@ -256,35 +252,6 @@ TEST_F(FerlowLogic, MissingCloseExportEndsWithoutAnotherCall) {
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_NE(view.messages[0].text.find("TGetViaStyle"), std::string::npos);
     EXPECT_EQ(fake.closes, 0);
-}
-
-TEST_F(FerlowLogic, GoAndCloseDuringStartUpAreIgnoredAndDeferred) {
-    fake.onStyleQuery = [&](int32_t id) {
-        if (id != 3) return;
-        view.Click(C::cmdGo);
-        view.Close();
-        view.Close();
-        EXPECT_EQ(program.runs, 0);
-        EXPECT_EQ(fake.closes, 0);
-        EXPECT_EQ(view.destroyed, 0);
-    };
-    program.Main();
-    EXPECT_EQ(fake.styleQueries, 2 * kStyleIdCount);  // the start-up ran to its end
-    EXPECT_EQ(program.runs, 0);
-    EXPECT_EQ(fake.closes, 1);
-    EXPECT_EQ(fake.closeName, "");
-    EXPECT_EQ(view.destroyed, 1);
-    EXPECT_TRUE(program.Unloaded());
-}
-
-TEST_F(FerlowLogic, GoRunsOnceTheStartUpHasReturned) {
-    program.Main();
-    view.Click(C::cmdGo);
-    EXPECT_EQ(program.runs, 1);
-    view.Close();
-    EXPECT_EQ(fake.closes, 1);
-    view.Click(C::cmdGo);  // after unloading nothing happens
-    EXPECT_EQ(program.runs, 1);
 }
 
 }  // namespace

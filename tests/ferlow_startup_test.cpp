@@ -94,10 +94,11 @@ protected:
         return texts;
     }
 
+    // The exports that the start-up and the closing call.
     static constexpr const char* kExportNames[] = {
-#define FERLOW_TEST_NAME(name, params, args) #name,
-        FERLOW_EXPORTS(FERLOW_TEST_NAME)
-#undef FERLOW_TEST_NAME
+        "TOpenDesign",   "TCloseDesign",   "TGetPadStyle",       "TGetViaStyle",
+        "TGetFirstNet",  "TGetNextNet",    "TGetFirstLayer",     "TGetNextLayer",
+        "TGetFirstLayerItem", "TGetNextLayerItem",
     };
 
     DesignModel design;
@@ -256,7 +257,9 @@ TEST_F(FerlowStartUp, GroundNetIsTrimmedAndTheLastOnePreselected) {
         int32_t selected;
     } cases[] = {
         {"", {"VCC", "gnd", "SIG"}, 6},
-        {"net id=8 name=\"Gnd\"\nnet id=9 name=\"GNDA\"\n", {"VCC", "gnd", "SIG", "Gnd", "GNDA"}, 8},
+        {"net id=8 name=\"Gnd\"\nnet id=9 name=\"GNDA\"\n",
+         {"VCC", "gnd", "SIG", "Gnd", "GNDA"},
+         8},
         {"net id=8 name=\"GND1\"\n", {"VCC", "gnd", "SIG", "GND1"}, 6},
     };
     for (const auto& c : cases) {

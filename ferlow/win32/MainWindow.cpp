@@ -234,7 +234,8 @@ bool MainWindow::IsEnabled(ControlId control) const { return enabled_[Index(cont
 int MainWindow::Value(ControlId control) const {
     HWND handle = Control(control);
     switch (Spec(control).kind) {
-        case ControlKind::CheckBox: return static_cast<int>(SendMessageA(handle, BM_GETCHECK, 0, 0));
+        case ControlKind::CheckBox:
+            return static_cast<int>(SendMessageA(handle, BM_GETCHECK, 0, 0));
         case ControlKind::OptionButton:
             return SendMessageA(handle, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
         case ControlKind::Slider: return static_cast<int>(SendMessageA(handle, TBM_GETPOS, 0, 0));
