@@ -1,7 +1,9 @@
-// zelhost.exe --class NAME [--script FILE] [--log FILE]
+// zelhost.exe --class NAME [--script FILE] [--log FILE] [--design FILE [--write-design FILE]]
 // The stand-in host as a Windows process: a top-level window of the class answers the host
 // protocol with the replies of the script in order (then the scripted defaults) and writes one
-// log line per request and command. Closing the window ends the program.
+// log line per request and command. With --design it serves that PCB design instead (design
+// mode) and writes the design to the --write-design file after every close request and at
+// exit. Closing the window ends the program.
 #include <windows.h>
 
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/DesignModel.h"
+#include "testing/DesignResponder.h"
 #include "testing/StandInHost.h"
 
 namespace {
@@ -45,15 +49,18 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string className, scriptPath, logPath;
+    std::string className, scriptPath, logPath, designPath, writePath;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--class") className = argv[i + 1];
         else if (option == "--script") scriptPath = argv[i + 1];
         else if (option == "--log") logPath = argv[i + 1];
+        else if (option == "--design") designPath = argv[i + 1];
+        else if (option == "--write-design") writePath = argv[i + 1];
     }
     if (className.empty()) {
-        std::fprintf(stderr, "usage: zelhost --class NAME [--script FILE] [--log FILE]\n");
+        std::fprintf(stderr, "usage: zelhost --class NAME [--script FILE] [--log FILE]"
+                             " [--design FILE [--write-design FILE]]\n");
         return 2;
     }
 
@@ -71,6 +78,25 @@ int main(int argc, char** argv) {
     }
     if (!logPath.empty()) g_log = std::fopen(logPath.c_str(), "w");
 
+    zel::testing::DesignModel design;
+    zel::testing::DesignResponder designMode(design);
+    auto writeDesign = [&] {
+        if (writePath.empty()) return;
+        std::ofstream out(writePath);
+        design.Write(out);
+    };
+    if (!designPath.empty()) {
+        std::ifstream file(designPath);
+        std::string error;
+        if (!file || !design.Read(file, &error)) {
+            std::fprintf(stderr, "zelhost: cannot read design %s: %s\n", designPath.c_str(),
+                         error.c_str());
+            return 2;
+        }
+        designMode.onClose = writeDesign;
+        host.SetResponder(&designMode);
+    }
+
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = HostWindowProc;
     windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -87,5 +113,6 @@ int main(int argc, char** argv) {
     }
     LogNewRecords();
     if (g_log) std::fclose(g_log);
+    if (!designPath.empty()) writeDesign();
     return 0;
 }

@@ -1,0 +1,100 @@
+// The program's binding of the library: loaded by file name at the first call of any export,
+// each export looked up by its name at its own first call and kept for later calls.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "zel32.h"
+
+namespace ferlow {
+
+// The exports the program calls: X(name, parameter list, argument list).
+#define FERLOW_EXPORTS(X)                                                                    \
+    X(TOpenDesign, (int32_t mode, int32_t version, const char* kind, SessionContext* session), \
+      (mode, version, kind, session))                                                        \
+    X(TCloseDesign, (SessionContext * session, const char* name), (session, name))           \
+    X(TGetPadStyle, (SessionContext * session, int32_t styleId, PadViaStyleRecord* style),    \
+      (session, styleId, style))                                                             \
+    X(TGetViaStyle, (SessionContext * session, int32_t styleId, PadViaStyleRecord* style),    \
+      (session, styleId, style))                                                             \
+    X(TGetFirstNet, (SessionContext * session, NetRecord* net), (session, net))              \
+    X(TGetNextNet, (SessionContext * session, NetRecord* net), (session, net))               \
+    X(TGetFirstLayer, (SessionContext * session, LayerRecord* layer), (session, layer))      \
+    X(TGetNextLayer, (SessionContext * session, LayerRecord* layer), (session, layer))       \
+    X(TGetFirstLayerItem, (SessionContext * session, int32_t layerId, ItemRecord* item),      \
+      (session, layerId, item))                                                              \
+    X(TGetNextLayerItem, (SessionContext * session, ItemRecord* item), (session, item))      \
+    X(TGetPadShapeByLayer,                                                                   \
+      (SessionContext * session, int32_t styleId, int32_t layerId, PadViaShapeRecord* shape), \
+      (session, styleId, layerId, shape))                                                    \
+    X(TGetViaShapeByLayer,                                                                   \
+      (SessionContext * session, int32_t styleId, int32_t layerId, PadViaShapeRecord* shape), \
+      (session, styleId, layerId, shape))                                                    \
+    X(TPlacePad, (SessionContext * session, PadRecord* pad), (session, pad))                 \
+    X(TDeleteVia, (SessionContext * session, ViaRecord* via), (session, via))                \
+    X(TAddNetNode, (SessionContext * session, int32_t netId, ItemRecord* item),               \
+      (session, netId, item))
+
+// How a library is found: the system's loader, or a test's stand-in.
+class LibraryLoader {
+public:
+    virtual ~LibraryLoader() = default;
+    // Null when the library cannot be loaded.
+    virtual void* Open(const char* fileName) = 0;
+    // Null when the library has no export of that name.
+    virtual void* Find(void* library, const char* name) = 0;
+};
+
+// LoadLibraryA and GetProcAddress on Windows, dlopen and dlsym elsewhere. A null file name
+// binds the running program itself (its exported symbols).
+LibraryLoader& SystemLoader();
+
+// File name under which the program loads the library.
+#ifdef _WIN32
+inline constexpr const char* kLibraryFileName = "zel32.dll";
+#else
+inline constexpr const char* kLibraryFileName = "libzel32.so";
+#endif
+
+class ZelBinding {
+public:
+    // Called with a message naming the missing file or entry point; must not return.
+    using MissingHandler = std::function<void(const std::string& message)>;
+
+    // A null file name binds the running program itself.
+    ZelBinding(LibraryLoader& loader, const char* fileName);
+
+    void SetMissingHandler(MissingHandler handler) { missing_ = std::move(handler); }
+    // True when the export can be called: the library loads and has it. Never fatal.
+    bool Available(const char* name);
+
+#define FERLOW_DECLARE_EXPORT(name, params, args) int32_t name params;
+    FERLOW_EXPORTS(FERLOW_DECLARE_EXPORT)
+#undef FERLOW_DECLARE_EXPORT
+
+private:
+    enum Export : size_t {
+#define FERLOW_EXPORT_INDEX(name, params, args) k##name,
+        FERLOW_EXPORTS(FERLOW_EXPORT_INDEX)
+#undef FERLOW_EXPORT_INDEX
+        kExportCount
+    };
+
+    // Loads the library if that has not been tried yet; null when it cannot be loaded.
+    void* Library();
+    // The export's address, looked up at its first use; reports a missing one as fatal.
+    void* Entry(Export which);
+    [[noreturn]] void Missing(const std::string& message);
+
+    LibraryLoader& loader_;
+    std::string fileName_;
+    bool self_;
+    void* library_ = nullptr;
+    void* entries_[kExportCount] = {};
+    MissingHandler missing_;
+};
+
+}  // namespace ferlow
