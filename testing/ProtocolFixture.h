@@ -119,13 +119,14 @@ inline Reply RawReply(int32_t r, const std::vector<uint8_t>& block = {}) {
     return Reply::Raw(bytes);
 }
 
-// The kind and window class of the fixture's PCB editor. Under Wine every test process sees
-// every window, so there each process's editor has a fall-back class with a suffix of its own
-// (no test registers a primary class outside a resource lock).
+// The kind and window class of the fixture's host. Under Wine every test process sees every
+// window, so there each process's host is a schematic editor behind its fall-back class with a
+// suffix of its own: no other process finds it, and the PCB editor's primary class, which the
+// Ferlow tests put up under the primary_host_window lock, is never looked for.
 #ifdef _WIN32
 inline std::string FixtureSuffix() { return "fixture" + std::to_string(GetCurrentProcessId()); }
-inline std::string FixtureKind() { return "pcb:" + FixtureSuffix(); }
-inline std::string FixtureClass() { return "ORVEL Nimbo:" + FixtureSuffix(); }
+inline std::string FixtureKind() { return "sch:" + FixtureSuffix(); }
+inline std::string FixtureClass() { return "ORVEL Kesta Schematic:" + FixtureSuffix(); }
 #else
 inline std::string FixtureKind() { return ""; }
 inline std::string FixtureClass() { return "ORVEL PCB"; }

@@ -26,7 +26,10 @@ public:
         const std::string tag = std::to_string(GetCurrentProcessId()) + "-" +
                                 std::to_string(++instances_);
         suffix_ = "z" + tag;
-        className_ = className.empty() ? "ORVEL Nimbo:" + suffix_ : className;
+        // The schematic editor's fall-back class with a suffix of this process: no other test
+        // process can find it, and the PCB editor's primary class stays free for the tests that
+        // need it (they hold the primary_host_window lock).
+        className_ = className.empty() ? "ORVEL Kesta Schematic:" + suffix_ : className;
         const std::string base = Directory() + "zelhost-" + tag;
         scriptPath_ = base + ".script";
         logPath_ = base + ".log";
@@ -52,7 +55,7 @@ public:
     }
 
     bool ready() const { return FindWindowA(className_.c_str(), nullptr) != nullptr; }
-    std::string kind() const { return "pcb:" + suffix_; }
+    std::string kind() const { return "sch:" + suffix_; }
 
     // Closes the window and waits for the program to end; its exit code.
     DWORD Quit() {
