@@ -60,6 +60,9 @@ public:
     // The same search entered with `layer` as the answer of a layer query whose status is
     // in LastStatus.
     bool FindMultiLayerFrom(LayerRecord& layer);
+    // The first pad style that can stand in for the via's style within the two slider
+    // tolerances; copied into `matched` when there is one.
+    bool FindMatchingPadStyle(const ViaRecord& via, PadViaStyleRecord& matched);
 
     void OnClick(ControlId control) override;
     void OnSliderMoved(ControlId control) override;
