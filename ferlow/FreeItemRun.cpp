@@ -70,8 +70,10 @@ void Program::ProcessFreeItems() {
                     }
                 } else {
                     int32_t viaStyleId = 0;
-                    const bool padChosen = view_.SelectedEntryId(ControlId::cmbPadConvert, &padStyleId);
-                    const bool viaChosen = view_.SelectedEntryId(ControlId::cmbViaConvert, &viaStyleId);
+                    const bool padChosen =
+                        view_.SelectedEntryId(ControlId::cmbPadConvert, &padStyleId);
+                    const bool viaChosen =
+                        view_.SelectedEntryId(ControlId::cmbViaConvert, &viaStyleId);
                     if (!padChosen || !viaChosen) {
                         view_.ShowMessage(kNoConversionChoice, MessageIcon::None);
                         return;

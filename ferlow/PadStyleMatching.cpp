@@ -20,8 +20,9 @@ bool WithinTolerance(int16_t tolerance, int32_t a, int32_t b) {
 namespace {
 
 // Words of a shape record that the matching compares.
-int32_t Property(const PadViaShapeRecord& shape) { return shape.shapeProperty; }   // word 3
-int32_t Dimension(const PadViaShapeRecord& shape, int k) { return shape.dimensions[k]; }  // word 5 + k
+// Word 3, and words 5 to 8 as dimensions 0 to 3.
+int32_t Property(const PadViaShapeRecord& shape) { return shape.shapeProperty; }
+int32_t Dimension(const PadViaShapeRecord& shape, int k) { return shape.dimensions[k]; }
 
 // Word 6, word 5 and word 3 agree on a style's two layers.
 bool SameOnBothLayers(const PadViaShapeRecord& first, const PadViaShapeRecord& second) {
@@ -45,10 +46,12 @@ bool Program::FindMatchingPadStyle(const ViaRecord& via, PadViaStyleRecord& matc
     PadViaShapeRecord ps1{}, ps2{}, vs1{}, vs2{};
     // A shape the host does not deliver fails the trial: comparing what an earlier trial left
     // in the record could pass a style that does not match.
-    auto padShape = [this](const PadViaStyleRecord& style, int32_t layer, PadViaShapeRecord& shape) {
+    auto padShape = [this](const PadViaStyleRecord& style, int32_t layer,
+                           PadViaShapeRecord& shape) {
         return Store(zel_.TGetPadShapeByLayer(&state_.Session, style.id, layer, &shape)) == 0;
     };
-    auto viaShape = [this](const PadViaStyleRecord& style, int32_t layer, PadViaShapeRecord& shape) {
+    auto viaShape = [this](const PadViaStyleRecord& style, int32_t layer,
+                           PadViaShapeRecord& shape) {
         return Store(zel_.TGetViaShapeByLayer(&state_.Session, style.id, layer, &shape)) == 0;
     };
 
@@ -63,13 +66,13 @@ bool Program::FindMatchingPadStyle(const ViaRecord& via, PadViaStyleRecord& matc
         if (!SameOnBothLayers(ps1, ps2)) continue;
         if (!viaShape(v, v.firstLayerId, vs1) || !viaShape(v, v.secondLayerId, vs2)) continue;
         if (!SameOnBothLayers(vs1, vs2)) continue;
-        if (!WithinTolerance(tolerance(ControlId::slidePad), Dimension(ps1, 1), Dimension(vs1, 1)))
-            continue;
+        auto dimensionAgrees = [&](int k) {
+            return WithinTolerance(tolerance(ControlId::slidePad), Dimension(ps1, k),
+                                   Dimension(vs1, k));
+        };
+        if (!dimensionAgrees(1)) continue;
         if (view_.Value(ControlId::slidePad) < 5 && Property(ps1) != Property(vs1)) continue;
-        if (!WithinTolerance(tolerance(ControlId::slidePad), Dimension(ps1, 0), Dimension(vs1, 0)) ||
-            !WithinTolerance(tolerance(ControlId::slidePad), Dimension(ps1, 3), Dimension(vs1, 3)) ||
-            !WithinTolerance(tolerance(ControlId::slidePad), Dimension(ps1, 2), Dimension(vs1, 2)))
-            continue;
+        if (!dimensionAgrees(0) || !dimensionAgrees(3) || !dimensionAgrees(2)) continue;
         matched = p;
         return true;
     }

@@ -67,7 +67,9 @@ class RefusingResponder : public Responder {
 public:
     explicit RefusingResponder(DesignModel& design) : design_(design) {}
     // The nth request (from 1) of that name is answered with the status.
-    void Refuse(const std::string& name, int nth, int32_t status) { refusals_[{name, nth}] = status; }
+    void Refuse(const std::string& name, int nth, int32_t status) {
+        refusals_[{name, nth}] = status;
+    }
 
     Reply Respond(const RecordedRequest& request) override {
         if (onRequest) onRequest(request);

@@ -32,7 +32,8 @@ struct ProgramFolder {
         DeleteFileA(dll.c_str());
         RemoveDirectoryA(path.c_str());
     }
-    const std::string path = zel::Directory() + "ferlow-run-" + std::to_string(GetCurrentProcessId());
+    const std::string path =
+        zel::Directory() + "ferlow-run-" + std::to_string(GetCurrentProcessId());
     const std::string exe = path + "\\Ferlow.exe", dll = path + "\\zel32.dll";
 };
 
