@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "Zel32/Instances.h"
 #include "bench/Ratio.h"
 #include "testing/CannedReplyHost.h"
 #include "zel32.h"
@@ -92,11 +91,10 @@ void BM_CallGetNextNet(benchmark::State& state) {
 }
 BENCHMARK(BM_CallGetNextNet)->UseManualTime();
 
-// TPlacePad with its 484-byte record. SLOT: switch to the export TPlacePad once it is there.
+// TPlacePad with its 484-byte record.
 void BM_CallPlacePad(benchmark::State& state) {
-    RecordCall(state, "ZEL_TPlacePad", ParamPad, sizeof(PadRecord), [](SessionContext* c, void* r) {
-        return CallPadV16(c, static_cast<PadRecord*>(r), ParamPad, "ZEL_TPlacePad");
-    });
+    RecordCall(state, "ZEL_TPlacePad", ParamPad, sizeof(PadRecord),
+               [](SessionContext* c, void* r) { return TPlacePad(c, r); });
 }
 BENCHMARK(BM_CallPlacePad)->UseManualTime();
 
@@ -104,8 +102,7 @@ BENCHMARK(BM_CallPlacePad)->UseManualTime();
 void BM_CallModifyAttribute(benchmark::State& state) {
     RecordCall(state, "ZEL_TModifyAttribute", ParamAttribute, sizeof(AttributeRecord),
                [](SessionContext* c, void* r) {
-                   return CallAttribute(c, static_cast<AttributeRecord*>(r), ParamAttribute,
-                                        "ZEL_TModifyAttribute");
+                   return TModifyAttribute(c, static_cast<AttributeRecord*>(r));
                });
 }
 BENCHMARK(BM_CallModifyAttribute)->UseManualTime();

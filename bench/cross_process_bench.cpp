@@ -1,5 +1,5 @@
 // cross_process_bench.exe [CALLS]: under wine64, across processes. One library call to
-// zelhost.exe (a status-only request) against a bare SendMessage round trip to the same host
+// zelhost.exe (TSaveDesign, a status-only request) against a bare SendMessage round trip to the same host
 // window with the same request bytes put back into the view. Prints one line:
 //   cross_process <library ns per call> <floor ns per call> <ratio>
 // each the median over seven alternating runs of CALLS calls (default 500).
@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "Zel32/ZelDll.h"
 #include "zel32.h"
 
 namespace {
@@ -70,7 +69,7 @@ int main(int argc, char** argv) {
                 const auto start = Clock::now();
                 for (int i = 0; i < calls; ++i) {
                     if (subject) {
-                        failed |= zel::CallNoArgs(&context, name) != StatusOk;
+                        failed |= TSaveDesign(&context) != StatusOk;
                     } else {
                         std::memcpy(context.view, request.data(), request.size());
                         failed |= SendMessageA(window, message, 4, context.sessionId) != -1;

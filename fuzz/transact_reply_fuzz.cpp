@@ -32,17 +32,6 @@ struct Harness {
     }
 };
 
-// The input as the host writes it: zeros after it up to the end of the block that its R
-// announces, so that every byte the library may read is known.
-std::vector<uint8_t> Written(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> bytes(data, data + size);
-    int32_t r = 0;
-    if (size >= 4) std::memcpy(&r, data, 4);
-    if (r > 0 && r <= 65536 - 4 && bytes.size() < 4 + static_cast<size_t>(r))
-        bytes.resize(4 + static_cast<size_t>(r), 0);
-    return bytes;
-}
-
 // Whether a status is one the library may return for the reply in the view.
 bool Allowed(int32_t status, const std::vector<uint8_t>& view) {
     if (status == StatusOk || zel::testing::IsLibraryStatus(status)) return true;
@@ -57,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 65536) return 0;
     h->EnsureSession();
     if (size < 4) return 0;  // the view would still hold the request's own first bytes
-    const std::vector<uint8_t> written = Written(data, size);
+    const std::vector<uint8_t> written =
+        zel::testing::CoverAnnouncedBlock(std::vector<uint8_t>(data, data + size));
     h->host.SetRawReply(written);
 
     // Transact itself: a true result holds a status or nothing; a false one hands back nothing.

@@ -77,6 +77,14 @@ std::optional<int32_t> StatusInView(const std::vector<uint8_t>& view) {
     return status;
 }
 
+std::vector<uint8_t> CoverAnnouncedBlock(std::vector<uint8_t> view) {
+    int32_t r = 0;
+    if (view.size() >= 4) std::memcpy(&r, view.data(), 4);
+    if (r > 0 && r <= kRoom && view.size() < 4 + static_cast<size_t>(r))
+        view.resize(4 + static_cast<size_t>(r), 0);
+    return view;
+}
+
 const char* HostileResponder::Name(Kind kind) {
     static const char* const names[] = {
         "success",      "host failure", "no record",  "wrong length",    "duplicate status",
@@ -105,7 +113,11 @@ Reply HostileResponder::Respond(const RecordedRequest& request) {
     std::vector<uint8_t> view;
     switch (kind) {
         case Kind::Success:
-            view = View({{ParamStatus, ok}, {recordId, RandomBytes(recordSize)}});
+            // An open succeeds only with the host's version.
+            if (request.name == "ZEL_TOpenDesign" || request.name == "ZEL_TOpenLibrary")
+                view = View({{ParamStatus, ok}, {ParamServerVersion, Int(16000)}});
+            else
+                view = View({{ParamStatus, ok}, {recordId, RandomBytes(recordSize)}});
             break;
         case Kind::HostFailure: {
             int32_t status = static_cast<int32_t>(random_());

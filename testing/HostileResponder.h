@@ -22,6 +22,10 @@ bool IsLibraryStatus(int32_t status);
 // of the first parameter 53 of a block that parses. Nothing when there is none.
 std::optional<int32_t> StatusInView(const std::vector<uint8_t>& view);
 
+// View bytes as a host writes them: these, then zeros up to the end of the block that their R
+// announces (within the section), so that every byte the library may read is known.
+std::vector<uint8_t> CoverAnnouncedBlock(std::vector<uint8_t> view);
+
 class HostileResponder : public Responder {
 public:
     // The kinds of reply, each picked with the same weight.

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "Zel32/Instances.h"
-#include "Zel32/ZelDll.h"
 #include "Zel32/os/InProcessPlatform.h"
 #include "testing/CannedReplyHost.h"
 #include "zel32.h"
@@ -184,25 +182,23 @@ TEST_F(AllocationTest, CallsAllocateNothingUpTo1024BytesAndFreeWhatTheyAllocate)
     const Case cases[] = {
         {"TGetNextNet", InterfaceV16, ParamNet, sizeof net, 1, StatusOk, false,
          [](SessionContext* c) { return TGetNextNet(c, &net); }, StatusOk},
-        {"place pad, 484 bytes", InterfaceV16, ParamPad, sizeof pad, 1, StatusOk, false,
-         [](SessionContext* c) { return CallPadV16(c, &pad, ParamPad, "ZEL_TPlacePad"); }, StatusOk},
-        {"place pad, version 14000 converted", InterfaceV14, ParamPad, sizeof pad, 1, StatusOk, false,
-         [](SessionContext* c) { return CallPadV14(c, &padV14, ParamPad, "ZEL_TPlacePad"); }, StatusOk},
+        {"TPlacePad, 484 bytes", InterfaceV16, ParamPad, sizeof pad, 1, StatusOk, false,
+         [](SessionContext* c) { return TPlacePad(c, &pad); }, StatusOk},
+        {"TPlacePad, version 14000 converted", InterfaceV14, ParamPad, sizeof pad, 1, StatusOk, false,
+         [](SessionContext* c) { return TPlacePad(c, &padV14); }, StatusOk},
         {"TGetNextComponent, 932 bytes", InterfaceV16, ParamComponent, sizeof component, 1, StatusOk,
          false, [](SessionContext* c) { return TGetNextComponent(c, &component); }, StatusOk},
         {"TGetLayerByName, a string key", InterfaceV16, ParamLayer, sizeof layer, 1, StatusOk, false,
          [](SessionContext* c) { return TGetLayerByName(c, "MULTI", &layer); }, StatusOk},
-        {"call without arguments", InterfaceV16, ParamNet, 0, 0, StatusOk, false,
-         [](SessionContext* c) { return CallNoArgs(c, "ZEL_TSaveDesign"); }, StatusOk},
+        {"TSaveDesign, no arguments", InterfaceV16, ParamNet, 0, 0, StatusOk, false,
+         [](SessionContext* c) { return TSaveDesign(c); }, StatusOk},
         {"host refuses", InterfaceV16, ParamNet, 0, 0, StatusEndOfNets, false,
          [](SessionContext* c) { return TGetNextNet(c, &net); }, StatusEndOfNets},
         {"record missing from the reply", InterfaceV16, ParamLayer, sizeof layer, 1, StatusOk, false,
          [](SessionContext* c) { return TGetNextNet(c, &net); }, StatusInternalParameterError},
         {"attribute, 1212 bytes on the heap", InterfaceV16, ParamAttribute, sizeof attribute, 1,
          StatusOk, true,
-         [](SessionContext* c) {
-             return CallAttribute(c, &attribute, ParamAttribute, "ZEL_TModifyAttribute");
-         },
+         [](SessionContext* c) { return TModifyAttribute(c, &attribute); },
          StatusOk},
         {"reply of seven values overflows", InterfaceV16, ParamNet, sizeof net, 6, StatusOk, true,
          [](SessionContext* c) { return TGetNextNet(c, &net); }, StatusOk},
