@@ -13,16 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/host_process.h"
 #include "zel32.h"
 
 namespace {
-
-std::string Directory() {
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir(path);
-    return dir.substr(0, dir.find_last_of("\\/") + 1);
-}
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -33,23 +27,14 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     const int calls = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
-    const std::string suffix = "bench" + std::to_string(GetCurrentProcessId());
-    const std::string className = "ORVEL Nimbo:" + suffix;
-    std::string command = "\"" + Directory() + "..\\testing\\zelhost.exe\" --class \"" + className + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION host{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &host)) {
+    zel::HostProcess host("");
+    if (!host.ready()) {
         std::fprintf(stderr, "cannot start zelhost.exe\n");
         return 1;
     }
-    for (int i = 0; i < 300 && !FindWindowA(className.c_str(), nullptr); ++i) Sleep(50);
-
     SessionContext context{};
-    const std::string kind = "pcb:" + suffix;
     int exitCode = 1;
-    if (TOpenDesign(0, InterfaceV16, kind.c_str(), &context) == StatusOk) {
+    if (TOpenDesign(0, InterfaceV16, host.kind().c_str(), &context) == StatusOk) {
         // The request of a status-only call as the transport lays it out: L, name, S, n = 0.
         const char name[] = "ZEL_TSaveDesign";
         std::vector<uint8_t> request(4 + sizeof name + 8, 0);
@@ -91,9 +76,6 @@ int main(int argc, char** argv) {
     } else {
         std::fprintf(stderr, "cannot open a session with zelhost.exe\n");
     }
-    PostMessageA(FindWindowA(className.c_str(), nullptr), WM_CLOSE, 0, 0);
-    WaitForSingleObject(host.hProcess, 10000);
-    CloseHandle(host.hProcess);
-    CloseHandle(host.hThread);
+    host.Quit();
     return exitCode;
 }
