@@ -129,6 +129,11 @@ void PauseInHost(bool entering) { t_counting = !entering; }
 class AllocationTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A tool that brings its own allocator (valgrind) takes the counting one's place.
+        void* (*volatile allocate)(size_t) = &::operator new;
+        const Counted probe([&] { ::operator delete(allocate(16)); });
+        if (probe.allocations != 1 || probe.frees != 1)
+            GTEST_SKIP() << "the allocator is not the counting one (running under valgrind?)";
         // The in-process platform keeps a message queue per thread; make this thread's now.
         os::inproc::PendingMessageCount();
         host_.SetHook(&PauseInHost);
