@@ -1,19 +1,32 @@
 #include "testing/HostileExports.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
+#include "Zel32/ActionInstances.h"
 #include "Zel32/Instances.h"
+#include "Zel32/ItemCalls.h"
+#include "Zel32/ItemRecordCalls.h"
 #include "Zel32/ZelDll.h"
 #include "testing/HostileResponder.h"
 
 namespace zel::testing {
 namespace {
 
-// An untyped record without a size from its row: room enough for any record.
-constexpr size_t kUnknownRecordSize = 16384;
+// An untyped record whose instance does not tell its size is an item, in the layout of the
+// session's version.
+size_t ItemSize(int32_t version) {
+    return version == InterfaceV14 ? sizeof(ItemRecordV14) : sizeof(ItemRecord);
+}
+
+// Item type codes for the type word of an untyped record: kinds with and without a packed
+// form, and codes that name no item.
+constexpr int32_t kItemTypes[] = {3, 4, 5, 7, 9, 11, 13, 14, 16, 19, 24, 33, 36, 39, 44, 66,
+                                  74, 75, 902, 903, 905, 0, -1, 10, 1000};
 
 template <typename T>
 constexpr bool kIsContext = std::is_same_v<T, SessionContext*>;
@@ -21,7 +34,7 @@ constexpr bool kIsContext = std::is_same_v<T, SessionContext*>;
 }  // namespace
 
 CallArguments::CallArguments(SessionContext* live, size_t recordSize, uint32_t seed)
-    : live_(live), recordSize_(recordSize ? recordSize : kUnknownRecordSize), random_(seed) {}
+    : live_(live), recordSize_(recordSize ? recordSize : ItemSize(live->version)), random_(seed) {}
 
 uint8_t* CallArguments::NewBuffer(size_t index, size_t size) {
     auto buffer = std::make_unique<Buffer>();
@@ -46,7 +59,10 @@ T CallArguments::Arg(size_t index) {
         static const char* const texts[] = {"pcb", "MULTI", "", "U1"};
         return texts[random_() % 4];
     } else if constexpr (std::is_same_v<T, void*>) {
-        return NewBuffer(index, recordSize_);
+        uint8_t* record = NewBuffer(index, recordSize_);
+        std::memcpy(record, &kItemTypes[random_() % std::size(kItemTypes)], 4);
+        buffers_[index]->untyped = true;
+        return record;
     } else {
         static_assert(std::is_pointer_v<T> && std::is_class_v<std::remove_pointer_t<T>>,
                       "an argument type the drivers do not know");
@@ -69,9 +85,14 @@ bool CallArguments::GuardsIntact() const {
     return true;
 }
 
-bool CallArguments::Unchanged() const {
-    for (const auto& buffer : buffers_)
-        if (buffer && buffer->bytes != buffer->before) return false;
+bool CallArguments::Unchanged(bool butTypeWord) const {
+    for (const auto& buffer : buffers_) {
+        if (!buffer) continue;
+        const size_t from = butTypeWord && buffer->untyped ? kGuard + 4 : 0;
+        if (!std::equal(buffer->bytes.begin(), buffer->bytes.begin() + kGuard, buffer->before.begin()) ||
+            !std::equal(buffer->bytes.begin() + from, buffer->bytes.end(), buffer->before.begin() + from))
+            return false;
+    }
     return true;
 }
 
@@ -84,7 +105,12 @@ const char* Violation(const ExportDriver& driver, const CallArguments& args, int
                       std::optional<int32_t> sent, const SessionContext& before,
                       const SessionContext& after) {
     if (!args.GuardsIntact()) return "written outside the caller's buffers";
-    if (status != StatusOk && !args.Unchanged()) return "a failed call changed the caller's buffers";
+    // An item that arrives but cannot be unpacked leaves its stored type code in the caller's
+    // item, except in a 14000 session, which reads it through a scratch item.
+    const bool unpackFailed = status == StatusInternalParameterError && sent == StatusOk &&
+                              before.version != InterfaceV14;
+    if (status != StatusOk && !args.Unchanged(unpackFailed))
+        return "a failed call changed the caller's buffers";
     if (status != StatusOk && !IsLibraryStatus(status) && sent != status)
         return "a status neither the library's nor the host's";
     const bool closes = std::strncmp(driver.name, "TClose", 6) == 0;
@@ -129,9 +155,15 @@ struct RecordOf<int32_t (*)(P...)> {
     using type = std::remove_pointer_t<std::tuple_element_t<sizeof...(P) - 3, std::tuple<P...>>>;
 };
 
+// 0 for an item (void*), whose size depends on the session's version.
 template <typename F>
 constexpr size_t SizeOf(F) {
-    return sizeof(typename RecordOf<F>::type);
+    using R = typename RecordOf<F>::type;
+    if constexpr (std::is_void_v<R>) {
+        return 0;
+    } else {
+        return sizeof(R);
+    }
 }
 
 struct Sizes {
@@ -168,6 +200,10 @@ ExportDriver Row(const char* name, int32_t (*call)(CallArguments&), Sizes sizes 
 #define ZEL_DRIVER_NAMEID_REC(Name, K1, K2, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
 #define ZEL_DRIVER_NAMENAME_REC(Name, K1, K2, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
 #define ZEL_DRIVER_CLASSPAIR_REC(Name, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
+#define ZEL_DRIVER_HIGHLIGHT_REC(Name, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
+#define ZEL_DRIVER_MOVE_REC(Name, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
+#define ZEL_DRIVER_FLIP_REC(Name, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
+#define ZEL_DRIVER_ROTATE_REC(Name, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
 
 const std::vector<ExportDriver>& AllExports() {
     static const std::vector<ExportDriver> drivers = {

@@ -26,7 +26,8 @@ public:
 
     // `live` is the context of the session that the export uses; an export that takes the
     // context anywhere but first (the opens) gets a fresh one instead. `recordSize` is the
-    // size of an untyped record (void*) in the session's layout.
+    // size of an untyped record (void*) in the session's layout; 0 for an item, whose size
+    // follows from the live session's version. An untyped record starts with an item type.
     CallArguments(SessionContext* live, size_t recordSize, uint32_t seed);
 
     template <typename T>
@@ -37,8 +38,9 @@ public:
 
     // Nothing was written outside a buffer.
     bool GuardsIntact() const;
-    // Every buffer holds what it held before the call.
-    bool Unchanged() const;
+    // Every buffer holds what it held before the call (`butTypeWord`: but for the first four
+    // bytes of an untyped record, an item's type word).
+    bool Unchanged(bool butTypeWord = false) const;
     // The fresh context given to an open, or null.
     SessionContext* openedContext() const { return opened_; }
 
@@ -46,6 +48,7 @@ private:
     struct Buffer {
         std::vector<uint8_t> bytes;  // guard, value, guard
         std::vector<uint8_t> before;
+        bool untyped = false;
         uint8_t* value() { return bytes.data() + kGuard; }
     };
     uint8_t* NewBuffer(size_t index, size_t size);
@@ -60,7 +63,7 @@ private:
 struct ExportDriver {
     const char* name;
     int32_t (*call)(CallArguments&);
-    // Size of the untyped record for 14000, 15000 and any other version; 0 when none.
+    // Size of the untyped record for 14000, 15000 and any other version; 0 for none or an item.
     size_t recordSize[3];
     size_t RecordSize(int32_t version) const {
         return recordSize[version == InterfaceV14 ? 0 : version == InterfaceV15 ? 1 : 2];

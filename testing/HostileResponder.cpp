@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cmn/ItemKinds.h"
+#include "cmn/ItemWire.h"
 #include "gen/ParameterBlock.h"
 #include "zel32/params.h"
 #include "zel32/status.h"
@@ -99,6 +101,18 @@ std::vector<uint8_t> HostileResponder::RandomBytes(size_t n) {
     return bytes;
 }
 
+std::vector<uint8_t> HostileResponder::PackedItem(int delta) {
+    // Any code a host may send, the ones the library maps to another among them.
+    const int32_t code = Below(10) ? static_cast<int32_t>(Below(77)) : 901 + static_cast<int32_t>(Below(5));
+    const ItemKind* kind = FindItemKind(code >= 0 && code <= 75 ? CanonicalItemType(code) : code);
+    const size_t member = kind ? kind->current.size : Below(64);
+    std::vector<uint8_t> item = Int(code);
+    const std::vector<uint8_t> bytes =
+        RandomBytes(static_cast<size_t>(std::max<long>(0, static_cast<long>(member) + delta)));
+    item.insert(item.end(), bytes.begin(), bytes.end());
+    return item;
+}
+
 Reply HostileResponder::Respond(const RecordedRequest& request) {
     // The record is the request's last parameter; a request without one gets a 4-byte value.
     int32_t recordId = ParamNet;
@@ -107,6 +121,9 @@ Reply HostileResponder::Respond(const RecordedRequest& request) {
         recordId = request.parameters.back().id;
         recordSize = request.parameters.back().value.size();
     }
+    // Item queries and the net-node calls are answered with an item.
+    const bool forItem = request.name.find("Item") != std::string::npos ||
+                         request.name.find("NetNode") != std::string::npos;
     const std::vector<uint8_t> ok = Int(StatusOk);
     const Kind kind = static_cast<Kind>(Below(static_cast<uint32_t>(Kind::kCount)));
     lastKind_ = kind;
@@ -116,6 +133,8 @@ Reply HostileResponder::Respond(const RecordedRequest& request) {
             // An open succeeds only with the host's version.
             if (request.name == "ZEL_TOpenDesign" || request.name == "ZEL_TOpenLibrary")
                 view = View({{ParamStatus, ok}, {ParamServerVersion, Int(16000)}});
+            else if (forItem)
+                view = View({{ParamStatus, ok}, {ParamItem, PackedItem(Below(3) ? 0 : 8)}});
             else
                 view = View({{ParamStatus, ok}, {recordId, RandomBytes(recordSize)}});
             break;
@@ -132,7 +151,8 @@ Reply HostileResponder::Respond(const RecordedRequest& request) {
         case Kind::WrongLength: {
             const size_t lengths[] = {0, recordSize - (recordSize > 0), recordSize + 1,
                                       recordSize + 4, recordSize / 2, 1};
-            view = View({{ParamStatus, ok}, {recordId, RandomBytes(lengths[Below(6)])}});
+            view = forItem ? View({{ParamStatus, ok}, {ParamItem, PackedItem(-1 - static_cast<int>(Below(8)))}})
+                           : View({{ParamStatus, ok}, {recordId, RandomBytes(lengths[Below(6)])}});
             break;
         }
         case Kind::DuplicateStatus:

@@ -30,10 +30,12 @@ class HostileResponder : public Responder {
 public:
     // The kinds of reply, each picked with the same weight.
     enum class Kind {
-        Success,           // status 0 and the request's record, same id and length
+        Success,           // status 0 and the request's record, same id and length (an item
+                           // for the item requests, sometimes longer than it needs to be)
         HostFailure,       // a random non-zero status alone
         NoRecord,          // status 0 and no record
-        WrongLength,       // status 0 and the record a few bytes short or long, or empty
+        WrongLength,       // status 0 and the record a few bytes short or long, or empty; an
+                           // item too short for its member
         DuplicateStatus,   // two status parameters, the first one deciding
         DuplicateRecord,   // the record twice, of two lengths
         ShortStatus,       // a status of 2 or 8 bytes
@@ -58,6 +60,8 @@ public:
 private:
     uint32_t Below(uint32_t n) { return static_cast<uint32_t>(random_() % n); }
     std::vector<uint8_t> RandomBytes(size_t n);
+    // A packed item of a random code, its member `delta` bytes longer than the code needs.
+    std::vector<uint8_t> PackedItem(int delta);
 
     std::mt19937 random_;
     Kind lastKind_ = Kind::Success;
