@@ -1,12 +1,15 @@
 // zelhost.exe --class NAME [--script FILE] [--log FILE] [--design FILE [--write-design FILE]]
+//             [--open-answers N,N,...]
 // The stand-in host as a Windows process: a top-level window of the class answers the host
 // protocol with the replies of the script in order (then the scripted defaults) and writes one
 // log line per request and command. With --design it serves that PCB design instead (design
 // mode) and writes the design to the --write-design file after every close request and at
-// exit. Closing the window ends the program.
+// exit. --open-answers answers the first opens (command 1) with the values in order, then
+// accepts. Closing the window ends the program.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -49,7 +52,7 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string className, scriptPath, logPath, designPath, writePath;
+    std::string className, scriptPath, logPath, designPath, writePath, openAnswers;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--class") className = argv[i + 1];
@@ -57,10 +60,11 @@ int main(int argc, char** argv) {
         else if (option == "--log") logPath = argv[i + 1];
         else if (option == "--design") designPath = argv[i + 1];
         else if (option == "--write-design") writePath = argv[i + 1];
+        else if (option == "--open-answers") openAnswers = argv[i + 1];
     }
     if (className.empty()) {
         std::fprintf(stderr, "usage: zelhost --class NAME [--script FILE] [--log FILE]"
-                             " [--design FILE [--write-design FILE]]\n");
+                             " [--design FILE [--write-design FILE]] [--open-answers N,...]\n");
         return 2;
     }
 
@@ -75,6 +79,11 @@ int main(int argc, char** argv) {
             return 2;
         }
         for (auto& reply : replies) host.script().Queue(std::move(reply));
+    }
+    for (const char* at = openAnswers.c_str(); *at != '\0';) {
+        char* end;
+        host.QueueOpenAnswer(static_cast<intptr_t>(std::strtoll(at, &end, 10)));
+        at = *end == ',' ? end + 1 : end + std::strlen(end);
     }
     if (!logPath.empty()) g_log = std::fopen(logPath.c_str(), "w");
 

@@ -3,9 +3,14 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "gen/ParameterBlock.h"
+#include "zel32.h"
 
 namespace zel {
 
@@ -86,5 +91,29 @@ private:
     std::string suffix_, className_, scriptPath_, logPath_;
     PROCESS_INFORMATION process_{};
 };
+
+// A script line that makes the host answer with status 0 and the record under `param`.
+template <typename R>
+inline std::string RecordReply(int32_t param, const R& record) {
+    ParameterBlock block;
+    const int32_t ok = StatusOk;
+    block.Add(ParamStatus, &ok, 4);
+    block.Add(param, &record, sizeof record);
+    std::vector<uint8_t> view(4 + static_cast<size_t>(block.SerializedSize()));
+    const int32_t size = block.SerializedSize();
+    std::memcpy(view.data(), &size, 4);
+    block.Serialize(view.data() + 4, size);
+    std::ostringstream line;
+    line << "raw ";
+    for (uint8_t b : view) line << "0123456789abcdef"[b >> 4] << "0123456789abcdef"[b & 15];
+    return line.str() + "\n";
+}
+
+inline NetRecord Net(int32_t id, const char* name) {
+    NetRecord net{};
+    net.id = id;
+    std::strncpy(net.name, name, sizeof net.name);
+    return net;
+}
 
 }  // namespace zel

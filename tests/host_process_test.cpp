@@ -65,30 +65,6 @@ TEST(HostProcess, DeadHostFailsTheNextCallPromptly) {
     EXPECT_FALSE(IsLiveSession(1));
 }
 
-// A script line that makes the host answer with status 0 and the record under `param`.
-template <typename R>
-std::string RecordReply(int32_t param, const R& record) {
-    ParameterBlock block;
-    const int32_t ok = StatusOk;
-    block.Add(ParamStatus, &ok, 4);
-    block.Add(param, &record, sizeof record);
-    std::vector<uint8_t> view(4 + static_cast<size_t>(block.SerializedSize()));
-    const int32_t size = block.SerializedSize();
-    std::memcpy(view.data(), &size, 4);
-    block.Serialize(view.data() + 4, size);
-    std::ostringstream line;
-    line << "raw ";
-    for (uint8_t b : view) line << "0123456789abcdef"[b >> 4] << "0123456789abcdef"[b & 15];
-    return line.str() + "\n";
-}
-
-NetRecord Net(int32_t id, const char* name) {
-    NetRecord net{};
-    net.id = id;
-    std::strncpy(net.name, name, sizeof net.name);
-    return net;
-}
-
 TEST(HostProcess, EnumerateNetsAndLookUpALayer) {
     LayerRecord multi{};
     multi.id = 9;
