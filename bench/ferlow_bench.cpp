@@ -3,9 +3,7 @@
 // host in design mode. For each board: the start-up listing every style, and the one that
 // lists only the styles of free items (the setting CheckExist), which enumerates the multi
 // layer's items for each style. Counters: items, requests per item, ns per item.
-//
-// SLOT: Ferlow's run over the items (Program::ProcessFreeItems) is not built yet; once it is,
-// it gets its benchmark here, per item, on the same boards.
+// The run over the free items has its own benchmark, ferlow_run_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
