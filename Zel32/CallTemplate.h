@@ -118,40 +118,43 @@ int32_t CallClassToClassIdsAnd(SessionContext* c, int32_t firstClassId, int32_t 
     return CallClassPairWith(c, firstClassId, secondClassId, record, sizeof(R), param, name);
 }
 
+// ---- Action shapes: highlight, move, flip and rotate send their values ahead of the record ----
+
+// The highlight value under ParamHighlightValue (18), then the record.
+template <typename R>
+int32_t CallHighlight(SessionContext* c, int32_t value, R* record, int32_t param,
+                      const char* name) {
+    return CallRecordWith(c, {IntKey(ParamHighlightValue, value)}, record, sizeof(R), param, name);
+}
+
+// x under ParamMoveX (25), y under ParamMoveY (26), then the record.
+template <typename R>
+int32_t CallMove(SessionContext* c, int32_t x, int32_t y, R* record, int32_t param,
+                 const char* name) {
+    return CallRecordWith(c, {IntKey(ParamMoveX, x), IntKey(ParamMoveY, y)}, record, sizeof(R),
+                          param, name);
+}
+
+// The caller's 8 coordinate bytes under ParamCoordinate (10), then the record. The
+// coordinate is only read.
+template <typename R>
+int32_t CallFlip(SessionContext* c, const Coordinate* coordinate, R* record, int32_t param,
+                 const char* name) {
+    return CallRecordWith(c, {BytesLead(ParamCoordinate, coordinate, sizeof(Coordinate))}, record,
+                          sizeof(R), param, name);
+}
+
+// The angle under ParamAngle (0), the coordinate under ParamCoordinate (10), then the record.
+template <typename R>
+int32_t CallRotate(SessionContext* c, int32_t angle, const Coordinate* coordinate, R* record,
+                   int32_t param, const char* name) {
+    return CallRecordWith(c,
+                          {IntKey(ParamAngle, angle),
+                           BytesLead(ParamCoordinate, coordinate, sizeof(Coordinate))},
+                          record, sizeof(R), param, name);
+}
+
 // String key, status only.
 int32_t CallName(SessionContext* c, const char* text, int32_t textParam, const char* name);
-
-// ---- Export glue ----
-
-// A caller's record pointer handed to whichever instance the version picks.
-struct AnyRecord {
-    void* p;
-    template <typename T>
-    operator T*() const { return static_cast<T*>(p); }
-};
-
-// The instance per interface version: exactly 14000, exactly 15000, anything else current.
-// A null context takes the current layout (and gets 32105 from it).
-template <typename F14, typename F15, typename F16>
-struct ByVersion {
-    F14 v14;
-    F15 v15;
-    F16 v16;
-};
-template <typename F14, typename F15, typename F16>
-ByVersion(F14, F15, F16) -> ByVersion<F14, F15, F16>;
-
-template <typename F, typename... Args>
-int32_t Invoke(const SessionContext*, F instance, Args... args) {
-    return instance(args...);
-}
-
-template <typename F14, typename F15, typename F16, typename... Args>
-int32_t Invoke(const SessionContext* context, ByVersion<F14, F15, F16> instances, Args... args) {
-    const int32_t version = context ? context->version : InterfaceV16;
-    if (version == InterfaceV14) return instances.v14(args...);
-    if (version == InterfaceV15) return instances.v15(args...);
-    return instances.v16(args...);
-}
 
 }  // namespace zel

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Zel32/ActionInstances.h"
+#include "Zel32/CallTemplate.h"
 
 namespace zel {
 

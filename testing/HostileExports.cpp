@@ -7,10 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "Zel32/ActionInstances.h"
-#include "Zel32/Instances.h"
-#include "Zel32/ItemCalls.h"
-#include "Zel32/ItemRecordCalls.h"
+#include "Zel32/ExportShapes.h"
 #include "Zel32/ZelDll.h"
 #include "testing/HostileResponder.h"
 
@@ -146,36 +143,13 @@ int32_t Drive(CallArguments& args) {
     return Call(F, args);
 }
 
-// The record type of a call-template instance: the parameter before the record's identifier
-// and the request name.
-template <typename F>
-struct RecordOf;
-template <typename... P>
-struct RecordOf<int32_t (*)(P...)> {
-    using type = std::remove_pointer_t<std::tuple_element_t<sizeof...(P) - 3, std::tuple<P...>>>;
-};
-
-// 0 for an item (void*), whose size depends on the session's version.
-template <typename F>
-constexpr size_t SizeOf(F) {
-    using R = typename RecordOf<F>::type;
-    if constexpr (std::is_void_v<R>) {
-        return 0;
-    } else {
-        return sizeof(R);
-    }
-}
-
 struct Sizes {
     size_t v14, v15, v16;
 };
-template <typename F>
-constexpr Sizes SizesOf(F instance) {
-    return {SizeOf(instance), SizeOf(instance), SizeOf(instance)};
-}
-template <typename F14, typename F15, typename F16>
-constexpr Sizes SizesOf(ByVersion<F14, F15, F16> i) {
-    return {SizeOf(i.v14), SizeOf(i.v15), SizeOf(i.v16)};
+template <typename... R>
+constexpr Sizes SizesOf() {
+    constexpr auto& sizes = Layouts<R...>::kSizes;
+    return {sizes[0], sizes[1], sizes[2]};
 }
 
 ExportDriver Row(const char* name, int32_t (*call)(CallArguments&), Sizes sizes = {0, 0, 0}) {
@@ -184,30 +158,35 @@ ExportDriver Row(const char* name, int32_t (*call)(CallArguments&), Sizes sizes 
 
 }  // namespace
 
-// One line per kind of row; the record kinds take the untyped record's sizes from the instance.
-#define ZEL_BY_VERSION(I14, I15, I16) (ByVersion{I14, I15, I16})
-#define ZEL_ROW(Kind, Name, ...) ZEL_DRIVER_##Kind(Name, __VA_ARGS__)
+// One line per kind of row; the record kinds take the untyped record's sizes from the row's
+// record types, the item kinds leave them 0.
+#define ZEL_ROW(Kind, ...) ZEL_DRIVER_##Kind(__VA_ARGS__)
 #define ZEL_DRIVE(Name) #Name, &Drive<&::Name>
 #define ZEL_DRIVER_CUSTOM(Name, Args) Row(ZEL_DRIVE(Name)),
-#define ZEL_DRIVER_NOARGS(Name, ...) Row(ZEL_DRIVE(Name)),
+#define ZEL_DRIVER_NOARGS(Name) Row(ZEL_DRIVE(Name)),
 #define ZEL_DRIVER_NAME(Name, K1) Row(ZEL_DRIVE(Name)),
-#define ZEL_DRIVER_REC(Name, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
-#define ZEL_DRIVER_ID_REC(Name, K1, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
-#define ZEL_DRIVER_IDID_REC(Name, K1, K2, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
-#define ZEL_DRIVER_IDIDNAME_REC(Name, K1, K2, K3, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
-#define ZEL_DRIVER_NAME_REC(Name, K1, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
-#define ZEL_DRIVER_IDNAME_REC(Name, K1, K2, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
-#define ZEL_DRIVER_NAMEID_REC(Name, K1, K2, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
-#define ZEL_DRIVER_NAMENAME_REC(Name, K1, K2, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
-#define ZEL_DRIVER_CLASSPAIR_REC(Name, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
-#define ZEL_DRIVER_HIGHLIGHT_REC(Name, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
-#define ZEL_DRIVER_MOVE_REC(Name, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
-#define ZEL_DRIVER_FLIP_REC(Name, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
-#define ZEL_DRIVER_ROTATE_REC(Name, T, P, I) Row(ZEL_DRIVE(Name), SizesOf(I)),
+#define ZEL_DRIVER_REC(Name, P, ...) Row(ZEL_DRIVE(Name), SizesOf<__VA_ARGS__>()),
+#define ZEL_DRIVER_ID_REC(Name, K1, P, ...) Row(ZEL_DRIVE(Name), SizesOf<__VA_ARGS__>()),
+#define ZEL_DRIVER_IDID_REC(Name, K1, K2, P, ...) Row(ZEL_DRIVE(Name), SizesOf<__VA_ARGS__>()),
+#define ZEL_DRIVER_IDIDNAME_REC(Name, K1, K2, K3, P, ...) Row(ZEL_DRIVE(Name), SizesOf<__VA_ARGS__>()),
+#define ZEL_DRIVER_NAME_REC(Name, K1, P, ...) Row(ZEL_DRIVE(Name), SizesOf<__VA_ARGS__>()),
+#define ZEL_DRIVER_IDNAME_REC(Name, K1, K2, P, ...) Row(ZEL_DRIVE(Name), SizesOf<__VA_ARGS__>()),
+#define ZEL_DRIVER_NAMEID_REC(Name, K1, K2, P, ...) Row(ZEL_DRIVE(Name), SizesOf<__VA_ARGS__>()),
+#define ZEL_DRIVER_NAMENAME_REC(Name, K1, K2, P, ...) Row(ZEL_DRIVE(Name), SizesOf<__VA_ARGS__>()),
+#define ZEL_DRIVER_CLASSPAIR_REC(Name, P, ...) Row(ZEL_DRIVE(Name), SizesOf<__VA_ARGS__>()),
+#define ZEL_DRIVER_HIGHLIGHT_REC(Name, P, ...) Row(ZEL_DRIVE(Name), SizesOf<__VA_ARGS__>()),
+#define ZEL_DRIVER_MOVE_REC(Name, P, ...) Row(ZEL_DRIVE(Name), SizesOf<__VA_ARGS__>()),
+#define ZEL_DRIVER_FLIP_REC(Name, P, ...) Row(ZEL_DRIVE(Name), SizesOf<__VA_ARGS__>()),
+#define ZEL_DRIVER_ROTATE_REC(Name, P, ...) Row(ZEL_DRIVE(Name), SizesOf<__VA_ARGS__>()),
+#define ZEL_DRIVER_FOR_ITEM(Name, P) Row(ZEL_DRIVE(Name)),
+#define ZEL_DRIVER_ID_FOR_ITEM(Name, K1, P) Row(ZEL_DRIVE(Name)),
+#define ZEL_DRIVER_NAME_FOR_ITEM(Name, K1, P) Row(ZEL_DRIVE(Name)),
+#define ZEL_DRIVER_NAMENAME_FOR_ITEM(Name, K1, K2, P) Row(ZEL_DRIVE(Name)),
+#define ZEL_DRIVER_ID_ITEM(Name, K1, P) Row(ZEL_DRIVE(Name)),
 
 const std::vector<ExportDriver>& AllExports() {
     static const std::vector<ExportDriver> drivers = {
-#include "zel32/exports.inc"
+#include "Zel32/exports/exports.inc"
     };
     return drivers;
 }

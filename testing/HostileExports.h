@@ -1,5 +1,5 @@
 // Every row of the export table as a call with guarded arguments, for the hostile host and the
-// export-level fuzz target. The rows of include/zel32/exports.inc expand into drivers that take
+// export-level fuzz target. The rows of Zel32/exports/exports.inc expand into drivers that take
 // their argument types from the export's own prototype: every pointer argument is a guarded
 // buffer of its record's size in the layout of the session's version, every int32 a key value
 // and every string a short text. A new row of a known kind is covered without a change here;

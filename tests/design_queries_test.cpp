@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Zel32/Instances.h"
+#include "Zel32/CallTemplate.h"
 #include "cmn/RecordConversions.h"
 #include "testing/ProtocolFixture.h"
 
@@ -183,7 +183,7 @@ TEST_F(CallTemplate, StatusAndCopyBack) {
             GuardedRecord attribute(sizeof(AttributeRecord));
             const auto before = attribute.contents();
             host_.script().Queue(c.reply(ParamAttribute, sizeof(AttributeRecord)));
-            EXPECT_EQ(CallClassToClassIdsAndAttribute(&context_, 1, 2, Rec{attribute.data()}, ParamAttribute,
+            EXPECT_EQ(CallClassToClassIdsAnd<AttributeRecord>(&context_, 1, 2, Rec{attribute.data()}, ParamAttribute,
                                                       "ZEL_TGetFirstClassToClassAttribute"),
                       c.classPair);
             EXPECT_EQ(attribute.contents() != before, c.recordReplaced);
@@ -197,10 +197,10 @@ TEST_F(CallTemplate, StatusAndCopyBack) {
 TEST_F(CallTemplate, ClassIdsBelowOneAreRefusedBeforeTheSessionTest) {
     AttributeRecord attribute{};
     for (auto ids : {std::pair{0, 1}, std::pair{1, 0}, std::pair{-3, -3}}) {
-        EXPECT_EQ(CallClassToClassIdsAndAttribute(nullptr, ids.first, ids.second, &attribute, ParamAttribute, "x"),
+        EXPECT_EQ(CallClassToClassIdsAnd<AttributeRecord>(nullptr, ids.first, ids.second, &attribute, ParamAttribute, "x"),
                   StatusInvalidClassToClassId);
     }
-    EXPECT_EQ(CallClassToClassIdsAndAttribute(nullptr, 1, 1, &attribute, ParamAttribute, "x"), StatusNoConnection);
+    EXPECT_EQ(CallClassToClassIdsAnd<AttributeRecord>(nullptr, 1, 1, &attribute, ParamAttribute, "x"), StatusNoConnection);
 }
 
 TEST_F(CallTemplate, ServerTerminatedEndsTheSession) {
@@ -235,19 +235,19 @@ TEST_F(CallTemplate, ConversionFollowsVersionAndIdentifier) {
     std::memset(&pad, 0x2C, sizeof pad);
     PadRecord expected;
     PadFromV14(*reinterpret_cast<const PadRecordV14*>(&pad), expected);
-    EXPECT_EQ(CallPadV16(&context_, &pad, ParamPad, "ZEL_TPlacePad"), StatusInternalParameterError);
+    EXPECT_EQ(CallRecord(&context_, &pad, ParamPad, "ZEL_TPlacePad"), StatusInternalParameterError);
     const auto& sent = LastRequest().parameters.back().value;
     ASSERT_EQ(sent.size(), sizeof(PadRecord));
     EXPECT_EQ(std::memcmp(sent.data(), &expected, sizeof expected), 0);
 
     PointRecordV14 point{};
-    EXPECT_EQ(CallIdAndPointV14(&context_, 4, ParamPolyId, &point, ParamPolyPoint, "ZEL_TGetFirstPolyPoint"),
+    EXPECT_EQ(CallIdAnd(&context_, 4, ParamPolyId, &point, ParamPolyPoint, "ZEL_TGetFirstPolyPoint"),
               StatusInternalParameterError);
     EXPECT_EQ(ParamsOf(LastRequest()), (std::vector<Param>{{ParamPolyId, 4}, {ParamPolyPoint, 300}}));
 
     Open(InterfaceV15);
     PadRecordV15 pad15{};
-    CallPadV15(&context_, &pad15, ParamPad, "ZEL_TPlacePad");
+    CallRecord(&context_, &pad15, ParamPad, "ZEL_TPlacePad");
     EXPECT_EQ(ParamsOf(LastRequest()), (std::vector<Param>{{ParamPad, 480}}));
 }
 

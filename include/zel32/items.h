@@ -12,8 +12,8 @@
 
 #include <stdint.h>
 
-#include "layout_check.h"
 #include "records.h"
+#include "layout_check.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -236,6 +236,8 @@ ZEL_ASSERT_OFFSET(ItemRecord, tail, 9588);
 ZEL_ASSERT_SIZE(ItemRecord, 9700);
 ZEL_ASSERT_SIZE(ItemRecordV14, 9232);
 ZEL_ASSERT_SIZE(ItemRecordV15, 9548);
+
+#include "layout_check_end.h"
 
 #ifdef __cplusplus
 }

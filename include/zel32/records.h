@@ -597,6 +597,8 @@ ZEL_ASSERT_SIZE(TextStyleRecord, 224);
 ZEL_ASSERT_OFFSET(TextStyleRecord, text1, 112);
 ZEL_ASSERT_SIZE(WireRecord, 44);
 
+#include "layout_check_end.h"
+
 #ifdef __cplusplus
 }
 #endif

@@ -47,6 +47,8 @@ ZEL_ASSERT_SIZE(SessionContext, 16 + 3 * sizeof(void*));
 ZEL_ASSERT_SIZE(SessionContext, 28);
 #endif
 
+#include "layout_check_end.h"
+
 #ifdef __cplusplus
 }
 #endif
