@@ -2,6 +2,7 @@
 // item's type code selects, sent exactly as the object's own export sends it.
 #include "Zel32/ItemActions.h"
 
+#include "Zel32/ItemKindCalls.h"
 #include "Zel32/ItemMember.h"
 #include "zel32.h"
 
@@ -27,7 +28,8 @@ int32_t CallItemAction(SessionContext* context, const ItemAction& action, void* 
             return (kind.actions & ActsBy(action.verb)) != 0 && TakesCode(kind, code);
         },
         [context, &action](const ItemKind& kind, bool v14, void* member, const char* requestName) {
-            const ItemActionCall call = v14 ? kind.actionV14 : kind.actionCurrent;
+            const ItemKindCalls& calls = CallsOf(kind);
+            const ItemActionCall call = v14 ? calls.actionV14 : calls.actionCurrent;
             return call(context, action, member, kind.param, requestName);
         });
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Zel32/ItemCalls.h"
+#include "Zel32/ItemKindCalls.h"
 #include "Zel32/ItemMember.h"
 #include "cmn/ItemKinds.h"
 #include "cmn/ItemWire.h"
@@ -33,7 +34,8 @@ int32_t CallItemRecord(SessionContext* context, void* item, const RecordVerb& ve
         context, item, verb.exportPrefix,
         [&verb](const ItemKind& kind, int32_t code, bool v14) { return Takes(kind, verb, code, v14); },
         [context](const ItemKind& kind, bool v14, void* member, const char* requestName) {
-            const ItemRecordCall call = v14 ? kind.recordV14 : kind.recordCurrent;
+            const ItemKindCalls& calls = CallsOf(kind);
+            const ItemRecordCall call = v14 ? calls.recordV14 : calls.recordCurrent;
             return call(context, member, kind.param, requestName);
         });
 }

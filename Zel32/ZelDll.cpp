@@ -5,8 +5,8 @@
 #include <atomic>
 #include <cstring>
 
-#include "Zel32/ReportAssertion.h"
 #include "Zel32/os/Platform.h"
+#include "base/ReportAssertion.h"
 #include "zel32/params.h"
 #include "zel32/status.h"
 
@@ -18,9 +18,13 @@ int32_t g_slots[kSessionSlots] = {};
 // One request in flight per session slot.
 std::atomic<bool> g_inFlight[kSessionSlots] = {};
 
-// Registers the host message while the library is being loaded.
+// While the library is being loaded: the assertion report writes to the platform's debugger
+// output from then on, and the host message is registered.
 struct HostMessageRegistration {
-    HostMessageRegistration() { RegisterHostMessage(); }
+    HostMessageRegistration() {
+        SetDebugOutput(&os::WriteDebugOutput);
+        RegisterHostMessage();
+    }
 } g_registration;
 
 int SlotOf(int32_t sessionId) {

@@ -4,10 +4,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "Zel32/CallTemplate.h"
-#include "Zel32/ItemActions.h"
 #include "cmn/RecordConversions.h"
 #include "cmn/TextCopy.h"
+#include "zel32/params.h"
 
 namespace zel {
 namespace {
@@ -43,13 +42,6 @@ void LayerToV14(const LayerRecord& from, ItemLayerRecordV14& to) {
     std::memcpy(to.unknown0, from.unknown0, sizeof to.unknown0);
 }
 
-// The member through the record-only instance of its record type.
-template <class Record>
-int32_t CallMemberRecord(SessionContext* context, void* member, int32_t param,
-                         const char* requestName) {
-    return CallRecord<Record>(context, static_cast<Record*>(member), param, requestName);
-}
-
 constexpr auto kNone = ItemRecordAccess::None;
 constexpr auto kAll = ItemRecordAccess::All;
 constexpr auto kNotV14 = ItemRecordAccess::NotV14;
@@ -80,113 +72,85 @@ constexpr ItemMemberSpan Span(size_t offset) {
 #define ZEL_ITEM_CONVERT(m, fromV14, toV14)                                                   \
     &ConvertMember<decltype(ItemRecordV14::m), decltype(ItemRecord::m), &fromV14>,            \
         &ConvertMember<decltype(ItemRecord::m), decltype(ItemRecordV14::m), &toV14>
-// Identifier and object word of the member's own record calls, then its instances.
-#define ZEL_ITEM_RECORD(m, param, object)                                     \
-    param, object, &CallMemberRecord<decltype(ItemRecordV14::m)>, \
-        &CallMemberRecord<decltype(ItemRecord::m)>
-// The item actions that take the kind, then the member's action instances.
-#define ZEL_ITEM_ACTIONS(m, actions)                                  \
-    actions, &CallMemberAction<decltype(ItemRecordV14::m)>, \
-        &CallMemberAction<decltype(ItemRecord::m)>
 
 namespace {
 
-// codes, member and its spans, packed, unpacked, 14000 conversions; the member's record calls
-// with the codes they take where fewer, whether TDeleteItem and TModifyItem take the kind;
-// the item actions that take it and the member's action instances
+// codes, member and its spans, packed, unpacked, 14000 conversions; the parameter identifier and
+// object word of the member's record calls with the codes they take where fewer, whether
+// TDeleteItem and TModifyItem take the kind; the item actions that take it
 const ItemKind kItemKinds[] = {
     {Codes(7), ZEL_ITEM_MEMBER(arc), true, true, ZEL_ITEM_COPY(arc),
-     ZEL_ITEM_RECORD(arc, ParamArc, "Arc"), {}, kAll, kAll,
-     ZEL_ITEM_ACTIONS(arc, kRotated)},
+     ParamArc, "Arc", {}, kAll, kAll, kRotated},
     {Codes(14), ZEL_ITEM_MEMBER(attribute), true, true, ZEL_ITEM_COPY(attribute),
-     ZEL_ITEM_RECORD(attribute, ParamAttribute, "Attribute"), {}, kAll, kAll,
-     ZEL_ITEM_ACTIONS(attribute, kRotated)},
+     ParamAttribute, "Attribute", {}, kAll, kAll, kRotated},
     {Codes(45), ZEL_ITEM_MEMBER(bus), true, true, ZEL_ITEM_COPY(bus),
-     ZEL_ITEM_RECORD(bus, ParamBus, "Bus"), {}, kAll, kAll,
-     ZEL_ITEM_ACTIONS(bus, kRotated)},
+     ParamBus, "Bus", {}, kAll, kAll, kRotated},
     {Codes(68), ZEL_ITEM_MEMBER(classToClass), true, true, ZEL_ITEM_COPY(classToClass),
-     ZEL_ITEM_RECORD(classToClass, ParamClassToClass, "ClassToClass"), {}, kAll, kNone},
+     ParamClassToClass, "ClassToClass", {}, kAll, kNone},
     {Codes(9), ZEL_ITEM_MEMBER(component), true, true, ZEL_ITEM_COPY(component),
-     ZEL_ITEM_RECORD(component, ParamComponent, "Component"), {}, kAll, kAll,
-     ZEL_ITEM_ACTIONS(component, kRotated)},
+     ParamComponent, "Component", {}, kAll, kAll, kRotated},
     {Codes(903), ZEL_ITEM_MEMBER(designInfo), false, false,
      ZEL_ITEM_CONVERT(designInfo, DesignInfoFromV14, DesignInfoToV14)},
     {Codes(67), ZEL_ITEM_MEMBER(detail), true, true, ZEL_ITEM_COPY(detail),
-     ZEL_ITEM_RECORD(detail, ParamDetail, "Detail"), {}, kAll, kNone,
-     ZEL_ITEM_ACTIONS(detail, kMoved)},
+     ParamDetail, "Detail", {}, kAll, kNone, kMoved},
     {Codes(66, 74), ZEL_ITEM_MEMBER(diagram), true, true,
      ZEL_ITEM_CONVERT(diagram, DiagramFromV14, DiagramToV14),
-     ZEL_ITEM_RECORD(diagram, ParamDiagram, "Diagram"), Codes(66), kAll, kNone,
-     ZEL_ITEM_ACTIONS(diagram, kMoved)},
+     ParamDiagram, "Diagram", Codes(66), kAll, kNone, kMoved},
     {Codes(15), ZEL_ITEM_MEMBER(field), true, true, ZEL_ITEM_COPY(field),
-     ZEL_ITEM_RECORD(field, ParamField, "Field"), {}, kAll, kAll,
-     ZEL_ITEM_ACTIONS(field, kRotated)},
+     ParamField, "Field", {}, kAll, kAll, kRotated},
     {Codes(33), ZEL_ITEM_MEMBER(layer), true, true,
      ZEL_ITEM_CONVERT(layer, LayerFromV14, LayerToV14)},
     {Codes(5, 6, 20), ZEL_ITEM_MEMBER(line), true, true, ZEL_ITEM_COPY(line),
-     ZEL_ITEM_RECORD(line, ParamLine, "Line"), {}, kAll, kAll,
-     ZEL_ITEM_ACTIONS(line, kRotated)},
+     ParamLine, "Line", {}, kAll, kAll, kRotated},
     {Codes(59), ZEL_ITEM_MEMBER(metaFile), true, true, ZEL_ITEM_COPY(metaFile),
-     ZEL_ITEM_RECORD(metaFile, ParamMetaFile, "MetaFile"), {}, kAll, kNone,
-     ZEL_ITEM_ACTIONS(metaFile, kMoved)},
+     ParamMetaFile, "MetaFile", {}, kAll, kNone, kMoved},
     {Codes(36), ZEL_ITEM_MEMBER(net), true, true, ZEL_ITEM_COPY(net),
-     ZEL_ITEM_RECORD(net, ParamNet, "Net"), {}, kAll, kAll,
-     ZEL_ITEM_ACTIONS(net, kHighlighted)},
+     ParamNet, "Net", {}, kAll, kAll, kHighlighted},
     {Codes(54), ZEL_ITEM_MEMBER(netClass), true, true, ZEL_ITEM_COPY(netClass),
-     ZEL_ITEM_RECORD(netClass, ParamNetClass, "NetClass"), {}, kAll, kAll},
+     ParamNetClass, "NetClass", {}, kAll, kAll},
     {Codes(3), ZEL_ITEM_MEMBER(pad), true, true, ZEL_ITEM_CONVERT(pad, PadFromV14, PadToV14),
-     ZEL_ITEM_RECORD(pad, ParamPad, "Pad"), {}, kAll, kAll,
-     ZEL_ITEM_ACTIONS(pad, kRotated)},
+     ParamPad, "Pad", {}, kAll, kAll, kRotated},
     // 902 never comes out of a reply: CanonicalItemType gives -1 for it.
     {Codes(902), ZEL_ITEM_MEMBER(padViaShape), true, false,
      ZEL_ITEM_CONVERT(padViaShape, PadViaShapeFromV14, PadViaShapeToV14)},
     {Codes(24, 25), ZEL_ITEM_MEMBER(padViaStyle), true, true, ZEL_ITEM_COPY(padViaStyle)},
     {Codes(19), ZEL_ITEM_MEMBER(pattern), false, false, ZEL_ITEM_COPY(pattern)},
     {Codes(39), ZEL_ITEM_MEMBER(pin), true, true, ZEL_ITEM_CONVERT(pin, PinFromV14, PinToV14),
-     ZEL_ITEM_RECORD(pin, ParamPin, "Pin"), {}, kAll, kAll,
-     ZEL_ITEM_ACTIONS(pin, kRotated)},
+     ParamPin, "Pin", {}, kAll, kAll, kRotated},
     // 75 converts like every other point code; 901 is packed but never unpacked.
     {Codes(16, 17, 18, 40, 75, 901), ZEL_ITEM_MEMBER(point), true, true,
      ZEL_ITEM_CONVERT(point, PointFromV14, PointToV14),
-     ZEL_ITEM_RECORD(point, ParamPoint, "Point"), {}, kAll, kAll,
-     ZEL_ITEM_ACTIONS(point, kFlipped)},
+     ParamPoint, "Point", {}, kAll, kAll, kFlipped},
     {Codes(8, 21, 29, 51), ZEL_ITEM_MEMBER(poly), true, true, ZEL_ITEM_COPY(poly),
-     ZEL_ITEM_RECORD(poly, ParamPoly, "Poly"), Codes(8, 21, 29), kAll, kNone},
+     ParamPoly, "Poly", Codes(8, 21, 29), kAll, kNone},
     {Codes(50), ZEL_ITEM_MEMBER(port), true, true, ZEL_ITEM_COPY(port),
-     ZEL_ITEM_RECORD(port, ParamPort, "Port"), {}, kAll, kAll,
-     ZEL_ITEM_ACTIONS(port, kRotated)},
+     ParamPort, "Port", {}, kAll, kAll, kRotated},
     {Codes(11), ZEL_ITEM_MEMBER(pour), true, true, ZEL_ITEM_COPY(pour),
-     ZEL_ITEM_RECORD(pour, ParamPour, "Pour"), {}, kAll, kNotV14},
+     ParamPour, "Pour", {}, kAll, kNotV14},
     {Codes(905), ZEL_ITEM_MEMBER(printJob), false, false, nullptr, nullptr,
-     ZEL_ITEM_RECORD(printJob, ParamPrintJob, "PrintJob"), {}, kNone, kAll},
+     ParamPrintJob, "PrintJob", {}, kNone, kAll},
     {Codes(69), ZEL_ITEM_MEMBER(room), true, true, ZEL_ITEM_COPY(room),
-     ZEL_ITEM_RECORD(room, ParamRoom, "Room"), {}, kNone, kAll,
-     ZEL_ITEM_ACTIONS(room, kHighlighted)},
+     ParamRoom, "Room", {}, kNone, kAll, kHighlighted},
     {Codes(35), ZEL_ITEM_MEMBER(symbol), true, true, ZEL_ITEM_COPY(symbol),
-     ZEL_ITEM_RECORD(symbol, ParamSymbol, "Symbol"), {}, kAll, kAll,
-     ZEL_ITEM_ACTIONS(symbol, kRotated)},
+     ParamSymbol, "Symbol", {}, kAll, kAll, kRotated},
     {Codes(58), ZEL_ITEM_MEMBER(table), true, true, ZEL_ITEM_COPY(table),
-     ZEL_ITEM_RECORD(table, ParamTable, "Table"), {}, kAll, kNone,
-     ZEL_ITEM_ACTIONS(table, kRotated)},
+     ParamTable, "Table", {}, kAll, kNone, kRotated},
     {Codes(13), ZEL_ITEM_MEMBER(text), true, true, ZEL_ITEM_COPY(text),
-     ZEL_ITEM_RECORD(text, ParamText, "Text"), {}, kAll, kAll,
-     ZEL_ITEM_ACTIONS(text, kRotated)},
+     ParamText, "Text", {}, kAll, kAll, kRotated},
     {Codes(26), ZEL_ITEM_MEMBER(textStyle), true, true, ZEL_ITEM_COPY(textStyle)},
     {Codes(4), ZEL_ITEM_MEMBER(via), true, true, ZEL_ITEM_COPY(via),
-     ZEL_ITEM_RECORD(via, ParamVia, "Via"), {}, kAll, kAll,
-     ZEL_ITEM_ACTIONS(via, kRotated)},
+     ParamVia, "Via", {}, kAll, kAll, kRotated},
     {Codes(44), ZEL_ITEM_MEMBER(wire), true, true, ZEL_ITEM_COPY(wire),
-     ZEL_ITEM_RECORD(wire, ParamWire, "Wire"), {}, kAll, kAll,
-     ZEL_ITEM_ACTIONS(wire, kRotated)},
+     ParamWire, "Wire", {}, kAll, kAll, kRotated},
 };
 
 }  // namespace
 
+static_assert(std::size(kItemKinds) == kItemKindCount);
+
 #undef ZEL_ITEM_MEMBER
 #undef ZEL_ITEM_COPY
 #undef ZEL_ITEM_CONVERT
-#undef ZEL_ITEM_RECORD
-#undef ZEL_ITEM_ACTIONS
 
 ItemKindTable ItemKinds() { return ItemKindTable{kItemKinds, std::size(kItemKinds)}; }
 

@@ -7,7 +7,6 @@
 #include <type_traits>
 
 #include "zel32/items.h"
-#include "zel32/session.h"
 
 namespace zel {
 
@@ -40,20 +39,14 @@ struct ItemMemberSpan {
 // are the members inside their items.
 using ItemMemberConversion = void (*)(const void* from, void* to);
 
-// The record-only call-template instance of a member's record type (CallRecord<PadRecordV14>
-// is CallPadV14); `member` is the member inside the caller's item.
-using ItemRecordCall = int32_t (*)(SessionContext* context, void* member, int32_t param,
-                                   const char* requestName);
-
 // The sessions in which TDeleteItem or TModifyItem takes a kind.
 enum class ItemRecordAccess : uint8_t { None, All, NotV14 };
 
-// An item action (highlight, unhighlight, move, flip, rotate; Zel32/ItemActions.h) through the
-// instance of its shape for the member's record type (CallHighlight<PadRecordV14> is
-// CallHighlightPadV14).
-struct ItemAction;
-using ItemActionCall = int32_t (*)(SessionContext* context, const ItemAction& action,
-                                   void* member, int32_t param, const char* requestName);
+// The item actions: highlight, unhighlight, move, flip and rotate of the object an item holds.
+enum class ItemVerb : uint32_t { Highlight, UnHighlight, Move, Flip, Rotate };
+
+// The verb's bit in the item kind table's `actions` column.
+constexpr uint32_t ActsBy(ItemVerb verb) { return 1u << static_cast<uint32_t>(verb); }
 
 struct ItemKind {
     ItemCodes codes;      // the type codes that select the member
@@ -67,18 +60,18 @@ struct ItemKind {
     ItemMemberConversion toV14;
 
     // For the item exports that send the member as the kind's own export does (TDeleteItem,
-    // TModifyItem and the item actions); a kind that none takes keeps the defaults.
+    // TModifyItem and the item actions); a kind that none takes keeps the defaults. The
+    // call instances of the member are Zel32's (Zel32/ItemKindCalls.h).
     int32_t param = -1;                     // the member's parameter identifier
     const char* object = nullptr;           // ends the request names: "ZEL_TDelete" "Pad"
-    ItemRecordCall recordV14 = nullptr;     // the member's instance in the 14000 layout
-    ItemRecordCall recordCurrent = nullptr; // and in the current one (every other version)
     ItemCodes actionCodes = {};             // the codes they take, where fewer than `codes`
     ItemRecordAccess deletes = ItemRecordAccess::None;
     ItemRecordAccess modifies = ItemRecordAccess::None;
     uint32_t actions = 0;                   // ActsBy bits of the item actions that take it
-    ItemActionCall actionV14 = nullptr;     // the member's action instances, 14000 layout
-    ItemActionCall actionCurrent = nullptr; // and the current one
 };
+
+// The rows of the table.
+inline constexpr size_t kItemKindCount = 31;
 
 struct ItemKindTable {
     const ItemKind* rows;

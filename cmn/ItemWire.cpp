@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Zel32/ReportAssertion.h"
+#include "base/ReportAssertion.h"
 #include "cmn/ItemKinds.h"
 #include "zel32/status.h"
 

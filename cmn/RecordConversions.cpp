@@ -6,7 +6,7 @@
 #include <iterator>
 #include <type_traits>
 
-#include "Zel32/ReportAssertion.h"
+#include "base/ReportAssertion.h"
 #include "cmn/TextCopy.h"
 
 namespace zel {

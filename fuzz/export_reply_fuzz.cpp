@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Zel32/ReportAssertion.h"
+#include "base/ReportAssertion.h"
 #include "testing/CannedReplyHost.h"
 #include "testing/HostileExports.h"
 #include "testing/HostileResponder.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Zel32/ReportAssertion.h"
+#include "base/ReportAssertion.h"
 #include "cmn/ItemKinds.h"
 #include "cmn/ItemWire.h"
 #include "zel32.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gen/ParameterBlock.h"
-#include "Zel32/ReportAssertion.h"
+#include "base/ReportAssertion.h"
 
 namespace {
 

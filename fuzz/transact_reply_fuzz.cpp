@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Zel32/ReportAssertion.h"
 #include "Zel32/ZelDll.h"
+#include "base/ReportAssertion.h"
 #include "testing/CannedReplyHost.h"
 #include "testing/HostileResponder.h"
 #include "zel32.h"

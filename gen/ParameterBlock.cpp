@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "Zel32/ReportAssertion.h"
+#include "base/ReportAssertion.h"
 
 #define PB_CHECK(cond) ZEL_CHECK(cond, ::zel::kSourceParameterBlock)
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "Zel32/ReportAssertion.h"
+#include "base/ReportAssertion.h"
 
 namespace zel::testing {
 

@@ -1,8 +1,14 @@
-#include "Zel32/ReportAssertion.h"
+#include "base/ReportAssertion.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include "Zel32/ZelDll.h"
+#include "Zel32/os/InProcessPlatform.h"
+#endif
 
 namespace zel {
 namespace {
@@ -35,6 +41,20 @@ TEST(ReportAssertion, DefaultReportWritesToStandardError) {
     EXPECT_NE(err.find("CmnZelUtils"), std::string::npos);
     EXPECT_NE(err.find("42"), std::string::npos);
 }
+
+#ifndef _WIN32
+// Once the library is loaded, a report also goes through the platform seam's debugger output:
+// the line written to standard error, once.
+TEST(ReportAssertion, DefaultReportWritesTheLineToTheDebugOutputOfThePlatform) {
+    os::inproc::TakeDebugOutput();
+    ParameterBlock request, reply;
+    ::testing::internal::CaptureStderr();
+    Transact(nullptr, "", request, reply);  // an empty request name fails one check
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("ORVEL Assertion Failed: ZelDll, line "), std::string::npos);
+    EXPECT_EQ(os::inproc::TakeDebugOutput(), std::vector<std::string>{err});
+}
+#endif
 
 }  // namespace
 }  // namespace zel

@@ -13,7 +13,7 @@
 #include "testing/DesignChanges.h"
 #include "testing/DesignModel.h"
 #include "testing/FerlowDriver.h"
-#include "tests/host_process.h"
+#include "testing/host_process.h"
 
 namespace {
 

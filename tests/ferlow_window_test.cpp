@@ -15,7 +15,7 @@
 #include "ferlow/Controls.h"
 #include "ferlow/win32/MainWindow.h"
 #include "testing/DesignModel.h"
-#include "tests/host_process.h"
+#include "testing/host_process.h"
 
 namespace ferlow {
 namespace {

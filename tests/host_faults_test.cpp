@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/host_process.h"
+#include "testing/host_process.h"
 #include "zel32.h"
 
 namespace zel {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Zel32/ZelDll.h"
-#include "tests/host_process.h"
+#include "testing/host_process.h"
 #include "gen/ParameterBlock.h"
 #include "zel32.h"
 

@@ -9,9 +9,9 @@
 #include <iostream>
 #include <map>
 
-#include "Zel32/ReportAssertion.h"
 #include "Zel32/ZelDll.h"
 #include "Zel32/os/InProcessPlatform.h"
+#include "base/ReportAssertion.h"
 #include "testing/AssertionCapture.h"
 #include "testing/HostileExports.h"
 #include "testing/HostileResponder.h"

@@ -71,6 +71,7 @@ struct State {
     std::map<uintptr_t, WindowEntry> windows;  // in creation order
     std::map<std::thread::id, std::deque<Posted>> queues;
     std::vector<std::string> lookups;
+    std::deque<std::string> debugOutput;
     std::map<uintptr_t, HandleEntry> handles;
     std::map<void*, ViewEntry> views;
     inproc::Faults faults;
@@ -220,6 +221,14 @@ bool CloseHandle(Handle handle) {
     return s.handles.erase(reinterpret_cast<uintptr_t>(handle)) == 1;
 }
 
+void WriteDebugOutput(const char* message) {
+    constexpr size_t kKept = 64;
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.debugOutput.size() == kKept) s.debugOutput.pop_front();
+    s.debugOutput.emplace_back(message);
+}
+
 namespace inproc {
 
 void SetFaults(const Faults& faults) {
@@ -293,6 +302,14 @@ size_t ViewCount(uint32_t processId) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     return CountOwnedBy(s.views, processId);
+}
+
+std::vector<std::string> TakeDebugOutput() {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    std::vector<std::string> texts(s.debugOutput.begin(), s.debugOutput.end());
+    s.debugOutput.clear();
+    return texts;
 }
 
 }  // namespace inproc

@@ -1,9 +1,9 @@
 // Controls of the in-process platform: the native build's own small layer that acts out the
-// window, message, section and handle calls of Platform.h inside one process. A host living in
-// the same process creates a window of its class with its window procedure; sending a message
-// calls that procedure; sections are memory blocks behind handles; a handle duplicated for the
-// host's process can be mapped there. The state is one process-wide instance, shared by every
-// module of the process.
+// window, message, section, handle and debug output calls of Platform.h inside one process. A
+// host living in the same process creates a window of its class with its window procedure;
+// sending a message calls that procedure; sections are memory blocks behind handles; a handle
+// duplicated for the host's process can be mapped there; debug output is kept for tests to
+// read. The state is one process-wide instance, shared by every module of the process.
 #pragma once
 
 #include <cstddef>
@@ -52,5 +52,8 @@ uint32_t SectionSize(Handle section);
 // Open handles and mapped views owned by the process.
 size_t HandleCount(uint32_t processId);
 size_t ViewCount(uint32_t processId);
+
+// Texts handed to WriteDebugOutput since the last call (the latest 64 at most), in order.
+std::vector<std::string> TakeDebugOutput();
 
 }  // namespace zel::os::inproc

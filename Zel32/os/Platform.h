@@ -1,6 +1,6 @@
-// The narrow seam between sessions and transport and the operating system. Win32Platform.cpp
-// makes the calls themselves; InProcessPlatform.cpp acts them out inside one process for the
-// native build. Everything above this header is the same code on every build.
+// The narrow seam between the library and the operating system. Win32Platform.cpp makes the
+// calls themselves; InProcessPlatform.cpp acts them out inside one process for the native
+// build. Everything above this header is the same code on every build.
 #pragma once
 
 #include <cstdint>
@@ -38,5 +38,8 @@ Handle OpenProcessForDuplication(uint32_t processId);
 // inheritable. The result is the handle's value in the target process; null on failure.
 Handle DuplicateHandleInto(Handle source, Handle targetProcess);
 bool CloseHandle(Handle handle);
+
+// Hands the text to the debugger, if one listens (the assertion report's second output).
+void WriteDebugOutput(const char* message);
 
 }  // namespace zel::os

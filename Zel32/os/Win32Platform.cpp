@@ -57,4 +57,6 @@ Handle DuplicateHandleInto(Handle source, Handle targetProcess) {
 
 bool CloseHandle(Handle handle) { return ::CloseHandle(handle) != FALSE; }
 
+void WriteDebugOutput(const char* message) { OutputDebugStringA(message); }
+
 }  // namespace zel::os

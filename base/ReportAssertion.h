@@ -1,4 +1,5 @@
-// Report of a failed internal check. The check's operation goes on after the report.
+// Report of a failed internal check. The check's operation goes on after the report. The
+// lowest layer: every other one reports through it, and it uses none of them.
 #pragma once
 
 namespace zel {
@@ -16,9 +17,15 @@ using AssertionReport = void (*)(const char* text, const char* source, int line)
 // Hands kAssertionText, the source name and the line to the installed report and returns.
 void ReportAssertion(const char* source, int line);
 
-// Installs a report (null restores the default, which writes to standard error and, on
-// Windows, to the debugger output). Returns the report that was installed before.
+// Installs a report (null restores the default, which writes its line to standard error and
+// to the debug output). Returns the report that was installed before.
 AssertionReport SetAssertionReport(AssertionReport report);
+
+using DebugOutput = void (*)(const char* message);
+
+// Installs where the default report writes its line besides standard error; null: nowhere,
+// the state until the library installs its platform's debugger output as it is loaded.
+void SetDebugOutput(DebugOutput output);
 
 }  // namespace zel
 

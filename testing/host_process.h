@@ -1,4 +1,4 @@
-// zelhost.exe as a process of its own, for the tests that run under Wine.
+// zelhost.exe as a process of its own, for the tests under Wine, the demo and the benchmark.
 #pragma once
 
 #include <windows.h>

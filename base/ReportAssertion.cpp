@@ -1,22 +1,20 @@
-#include "Zel32/ReportAssertion.h"
+#include "base/ReportAssertion.h"
 
 #include <atomic>
 #include <cstdio>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace zel {
 namespace {
 
+std::atomic<DebugOutput> g_debugOutput{nullptr};
+
 void DefaultReport(const char* text, const char* source, int line) {
     std::fprintf(stderr, "%s: %s, line %d\n", text, source, line);
-#ifdef _WIN32
-    char message[256];
-    std::snprintf(message, sizeof message, "%s: %s, line %d\n", text, source, line);
-    OutputDebugStringA(message);
-#endif
+    if (const DebugOutput output = g_debugOutput.load()) {
+        char message[256];
+        std::snprintf(message, sizeof message, "%s: %s, line %d\n", text, source, line);
+        output(message);
+    }
 }
 
 std::atomic<AssertionReport> g_report{DefaultReport};
@@ -30,5 +28,7 @@ void ReportAssertion(const char* source, int line) {
 AssertionReport SetAssertionReport(AssertionReport report) {
     return g_report.exchange(report ? report : DefaultReport);
 }
+
+void SetDebugOutput(DebugOutput output) { g_debugOutput.store(output); }
 
 }  // namespace zel
