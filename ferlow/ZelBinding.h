@@ -39,6 +39,9 @@ namespace ferlow {
     X(TAddNetNode, (SessionContext * session, int32_t netId, ItemRecord* item),               \
       (session, netId, item))
 
+// The type through which an export of the parameter list is called.
+#define FERLOW_BOUND_TYPE(params) int32_t(ZEL_CALL*) params
+
 // The binding is checked against the public prototypes at compile time: under stdcall a call
 // through a signature that differs from the export's corrupts the caller's stack. A bound
 // signature matches when its return type, calling convention and parameters are the
@@ -70,7 +73,7 @@ struct Matches<int32_t(ZEL_CALL*)(Bs...), int32_t(ZEL_CALL*)(Ps...)>
     : AllPass<List<Bs...>, List<Ps...>> {};
 
 #define FERLOW_CHECK_EXPORT(name, params, args)                                  \
-    static_assert(Matches<int32_t(ZEL_CALL*) params, decltype(&::name)>::value, \
+    static_assert(Matches<FERLOW_BOUND_TYPE(params), decltype(&::name)>::value,  \
                   "the binding of " #name " differs from its prototype in zel32/exports.h");
 FERLOW_EXPORTS(FERLOW_CHECK_EXPORT)
 #undef FERLOW_CHECK_EXPORT
