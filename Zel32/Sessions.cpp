@@ -116,7 +116,7 @@ int32_t OpenSession(int32_t mode, int32_t version, os::Window window, const char
                     : answer == kHostBusy           ? StatusServerBusy
                                                     : StatusConnectionError);
     std::memcpy(&local.sessionId, local.view, 4);
-    if (local.sessionId == 0 || !AddLiveSession(local.sessionId))
+    if (local.sessionId == 0 || !AddLiveSession(local.sessionId, local.hostWindow))
         return fail(StatusConnectionError);
 
     OpenRecord record{};
@@ -177,7 +177,7 @@ ZEL_API int32_t ZEL_CALL TOpenLibrary(int32_t mode, int32_t version, const char*
 }
 
 ZEL_API int32_t ZEL_CALL TCloseDesign(SessionContext* context, const char* name) {
-    if (context == nullptr || !IsLiveSession(context->sessionId)) return StatusNoConnection;
+    if (!IsLiveSession(context)) return StatusNoConnection;
     if (name == nullptr) name = "";
     ParameterBlock request;
     request.Add(ParamName, name, static_cast<int32_t>(std::strlen(name) + 1));

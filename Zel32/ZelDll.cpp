@@ -14,7 +14,14 @@ namespace zel {
 namespace {
 
 uint32_t g_hostMessage = 0;
-int32_t g_slots[kSessionSlots] = {};
+
+// A live session: the host's identifier and the window it came from. Every host numbers its
+// own sessions, so only the two together name one; a free slot has identifier 0.
+struct SessionSlot {
+    int32_t sessionId;
+    os::Window hostWindow;
+};
+SessionSlot g_slots[kSessionSlots] = {};
 // One request in flight per session slot.
 std::atomic<bool> g_inFlight[kSessionSlots] = {};
 
@@ -27,10 +34,13 @@ struct HostMessageRegistration {
     }
 } g_registration;
 
-int SlotOf(int32_t sessionId) {
-    if (sessionId == 0) return -1;
+bool Holds(const SessionSlot& slot, int32_t sessionId, os::Window hostWindow) {
+    return sessionId != 0 && slot.sessionId == sessionId && slot.hostWindow == hostWindow;
+}
+
+int SlotOf(int32_t sessionId, os::Window hostWindow) {
     for (int i = 0; i < kSessionSlots; ++i)
-        if (g_slots[i] == sessionId) return i;
+        if (Holds(g_slots[i], sessionId, hostWindow)) return i;
     return -1;
 }
 
@@ -38,7 +48,7 @@ int SlotOf(int32_t sessionId) {
 int LiveSlot(const SessionContext* context) {
     if (context == nullptr || context->view == nullptr || context->hostWindow == nullptr)
         return -1;
-    return SlotOf(context->sessionId);
+    return SlotOf(context->sessionId, context->hostWindow);
 }
 
 // Claims the slot's single request for the life of the object.
@@ -63,7 +73,7 @@ private:
 // The session that a request was written for is still the context's, with the same view.
 bool StillSame(const SessionContext* context, int32_t sessionId, void* view, void* window) {
     return context->sessionId == sessionId && context->view == view &&
-           context->hostWindow == window && SlotOf(sessionId) >= 0;
+           context->hostWindow == window && SlotOf(sessionId, window) >= 0;
 }
 
 }  // namespace
@@ -72,12 +82,20 @@ void RegisterHostMessage() { g_hostMessage = os::RegisterMessage("MmfAppMessage"
 
 uint32_t HostMessage() { return g_hostMessage; }
 
-bool IsLiveSession(int32_t sessionId) { return SlotOf(sessionId) >= 0; }
+bool IsLiveSession(const SessionContext* context) {
+    return context != nullptr && SlotOf(context->sessionId, context->hostWindow) >= 0;
+}
 
-bool AddLiveSession(int32_t sessionId) {
-    for (int32_t& slot : g_slots) {
-        if (slot == 0) {
-            slot = sessionId;
+bool IsLiveSession(int32_t sessionId) {
+    for (const SessionSlot& slot : g_slots)
+        if (sessionId != 0 && slot.sessionId == sessionId) return true;
+    return false;
+}
+
+bool AddLiveSession(int32_t sessionId, os::Window hostWindow) {
+    for (SessionSlot& slot : g_slots) {
+        if (slot.sessionId == 0) {
+            slot = {sessionId, hostWindow};
             return true;
         }
     }
@@ -88,9 +106,8 @@ void CloseSession(SessionContext* context) {
     if (context == nullptr) return;
     if (g_hostMessage != 0 && context->hostWindow != nullptr)
         os::SendMessageTo(context->hostWindow, g_hostMessage, kCommandClose, context->sessionId);
-    if (context->sessionId != 0)
-        for (int32_t& slot : g_slots)
-            if (slot == context->sessionId) slot = 0;
+    for (SessionSlot& slot : g_slots)
+        if (Holds(slot, context->sessionId, context->hostWindow)) slot = {};
     if (context->view != nullptr) os::UnmapSection(context->view);
     if (context->mapping != nullptr) os::CloseHandle(context->mapping);
     context->sessionId = 0;

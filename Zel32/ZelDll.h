@@ -23,13 +23,19 @@ inline constexpr intptr_t kHostAccepted = -1;
 void RegisterHostMessage();
 uint32_t HostMessage();
 
-// Whether the non-zero identifier stands in the session table.
+// Whether the context is live: its non-zero identifier and its host window stand together in
+// one slot of the session table.
+bool IsLiveSession(const SessionContext* context);
+// Whether the non-zero identifier stands in the session table for any host window.
 bool IsLiveSession(int32_t sessionId);
-// Puts the identifier into the lowest free slot; false when the table is full.
-bool AddLiveSession(int32_t sessionId);
+// Puts the identifier with its host window into the lowest free slot; false when the table is
+// full.
+bool AddLiveSession(int32_t sessionId, void* hostWindow);
 
-// The local end of a session: tells the host with command 2, frees the slot, unmaps the view,
-// closes the section handle and zeroes every word of the context but `reserved`.
+// The local end of a session: tells the host with command 2, frees the slot of its identifier
+// with its host window (another host's session with the same identifier keeps its slot),
+// unmaps the view, closes the section handle and zeroes every word of the context but
+// `reserved`.
 void CloseSession(SessionContext* context);
 
 // One request and its reply. True when the exchange took place and the reply holds a status,

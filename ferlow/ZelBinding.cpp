@@ -45,7 +45,7 @@ void ZelBinding::Missing(const std::string& message) {
 
 #define FERLOW_DEFINE_EXPORT(name, params, args)                   \
     int32_t ZelBinding::name params {                              \
-        using Function = int32_t(ZEL_CALL*) params;                \
+        using Function = FERLOW_BOUND_TYPE(params);                \
         return reinterpret_cast<Function>(Entry(k##name)) args;    \
     }
 FERLOW_EXPORTS(FERLOW_DEFINE_EXPORT)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "zel32.h"
 
@@ -37,6 +38,47 @@ namespace ferlow {
     X(TDeleteVia, (SessionContext * session, ViaRecord* via), (session, via))                \
     X(TAddNetNode, (SessionContext * session, int32_t netId, ItemRecord* item),               \
       (session, netId, item))
+
+// The type through which an export of the parameter list is called.
+#define FERLOW_BOUND_TYPE(params) int32_t(ZEL_CALL*) params
+
+// The binding is checked against the public prototypes at compile time: under stdcall a call
+// through a signature that differs from the export's corrupts the caller's stack. A bound
+// signature matches when its return type, calling convention and parameters are the
+// prototype's, except that a record the prototype takes in several layouts (void*) is bound
+// as a pointer to its current layout.
+namespace binding_check {
+
+template <typename Bound, typename Prototype>
+struct PassesAs : std::is_same<Bound, Prototype> {};
+template <typename T>
+struct PassesAs<T*, void*> : std::bool_constant<std::is_object_v<T> && !std::is_const_v<T>> {};
+template <typename T>
+struct PassesAs<const T*, const void*> : std::is_object<T> {};
+
+template <typename... T>
+struct List {};
+template <typename Bound, typename Prototype>
+struct AllPass : std::false_type {};  // parameter counts differ
+template <>
+struct AllPass<List<>, List<>> : std::true_type {};
+template <typename B, typename... Bs, typename P, typename... Ps>
+struct AllPass<List<B, Bs...>, List<P, Ps...>>
+    : std::bool_constant<PassesAs<B, P>::value && AllPass<List<Bs...>, List<Ps...>>::value> {};
+
+template <typename Bound, typename Prototype>
+struct Matches : std::false_type {};
+template <typename... Bs, typename... Ps>
+struct Matches<int32_t(ZEL_CALL*)(Bs...), int32_t(ZEL_CALL*)(Ps...)>
+    : AllPass<List<Bs...>, List<Ps...>> {};
+
+#define FERLOW_CHECK_EXPORT(name, params, args)                                  \
+    static_assert(Matches<FERLOW_BOUND_TYPE(params), decltype(&::name)>::value,  \
+                  "the binding of " #name " differs from its prototype in zel32/exports.h");
+FERLOW_EXPORTS(FERLOW_CHECK_EXPORT)
+#undef FERLOW_CHECK_EXPORT
+
+}  // namespace binding_check
 
 // How a library is found: the system's loader, or a test's stand-in.
 class LibraryLoader {

@@ -1,11 +1,12 @@
 // zelhost.exe --class NAME [--script FILE] [--log FILE] [--design FILE [--write-design FILE]]
-//             [--open-answers N,N,...]
+//             [--open-answers N,N,...] [--first-session N]
 // The stand-in host as a Windows process: a top-level window of the class answers the host
 // protocol with the replies of the script in order (then the scripted defaults) and writes one
 // log line per request and command. With --design it serves that PCB design instead (design
 // mode) and writes the design to the --write-design file after every close request and at
 // exit. --open-answers answers the first opens (command 1) with the values in order, then
-// accepts. Closing the window ends the program.
+// accepts. --first-session N hands out N as the first session identifier, then counts up.
+// Closing the window ends the program.
 #include <windows.h>
 
 #include <cstdio>
@@ -52,7 +53,7 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string className, scriptPath, logPath, designPath, writePath, openAnswers;
+    std::string className, scriptPath, logPath, designPath, writePath, openAnswers, firstSession;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--class") className = argv[i + 1];
@@ -61,10 +62,12 @@ int main(int argc, char** argv) {
         else if (option == "--design") designPath = argv[i + 1];
         else if (option == "--write-design") writePath = argv[i + 1];
         else if (option == "--open-answers") openAnswers = argv[i + 1];
+        else if (option == "--first-session") firstSession = argv[i + 1];
     }
     if (className.empty()) {
         std::fprintf(stderr, "usage: zelhost --class NAME [--script FILE] [--log FILE]"
-                             " [--design FILE [--write-design FILE]] [--open-answers N,...]\n");
+                             " [--design FILE [--write-design FILE]] [--open-answers N,...]"
+                             " [--first-session N]\n");
         return 2;
     }
 
@@ -85,6 +88,8 @@ int main(int argc, char** argv) {
         host.QueueOpenAnswer(static_cast<intptr_t>(std::strtoll(at, &end, 10)));
         at = *end == ',' ? end + 1 : end + std::strlen(end);
     }
+    if (!firstSession.empty())
+        host.SetNextSessionId(static_cast<int32_t>(std::strtol(firstSession.c_str(), nullptr, 10)));
     if (!logPath.empty()) g_log = std::fopen(logPath.c_str(), "w");
 
     zel::testing::DesignModel design;

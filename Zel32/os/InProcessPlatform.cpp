@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -28,6 +29,12 @@ struct Posted {
     uint32_t message;
     WParam wParam;
     LParam lParam;
+};
+
+// A thread's queue: posted messages, and the quit message, retrieved after them.
+struct ThreadQueue {
+    std::deque<Posted> posted;
+    std::optional<int> quitCode;
 };
 
 // The memory block of a section. Each view maps it anew, so two views of one section stand at
@@ -69,7 +76,7 @@ struct State {
     std::mutex mutex;
     std::map<std::string, uint32_t> messages;
     std::map<uintptr_t, WindowEntry> windows;  // in creation order
-    std::map<std::thread::id, std::deque<Posted>> queues;
+    std::map<std::thread::id, ThreadQueue> queues;
     std::vector<std::string> lookups;
     std::deque<std::string> debugOutput;
     std::map<uintptr_t, HandleEntry> handles;
@@ -139,10 +146,21 @@ bool DispatchOnePendingMessage() {
     {
         State& s = state();
         std::lock_guard<std::mutex> lock(s.mutex);
-        auto& queue = s.queues[std::this_thread::get_id()];
-        if (queue.empty()) return false;
-        posted = queue.front();
-        queue.pop_front();
+        ThreadQueue& queue = s.queues[std::this_thread::get_id()];
+        if (!queue.posted.empty()) {
+            posted = queue.posted.front();
+            queue.posted.pop_front();
+        } else if (queue.quitCode) {
+            posted = {nullptr, inproc::kQuitMessage, static_cast<WParam>(*queue.quitCode), 0};
+            queue.quitCode.reset();
+        } else {
+            return false;
+        }
+        // The quit message belongs to the caller's message loop: put it back, with its code.
+        if (posted.message == inproc::kQuitMessage) {
+            queue.quitCode = static_cast<int>(posted.wParam);
+            return false;
+        }
         auto found = s.windows.find(reinterpret_cast<uintptr_t>(posted.window));
         if (found != s.windows.end()) procedure = found->second.procedure;
     }
@@ -257,19 +275,31 @@ void PostMessage(Window window, uint32_t message, WParam wParam, LParam lParam) 
     auto found = s.windows.find(reinterpret_cast<uintptr_t>(window));
     const std::thread::id thread =
         found == s.windows.end() ? std::this_thread::get_id() : found->second.thread;
-    s.queues[thread].push_back({window, message, wParam, lParam});
+    s.queues[thread].posted.push_back({window, message, wParam, lParam});
+}
+
+void PostQuitMessage(int exitCode) {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.queues[std::this_thread::get_id()].quitCode = exitCode;
+}
+
+std::optional<int> TakeQuitMessage() {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return std::exchange(s.queues[std::this_thread::get_id()].quitCode, std::nullopt);
 }
 
 size_t PendingMessageCount() {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    return s.queues[std::this_thread::get_id()].size();
+    return s.queues[std::this_thread::get_id()].posted.size();
 }
 
 void DiscardPendingMessages() {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.queues[std::this_thread::get_id()].clear();
+    s.queues[std::this_thread::get_id()] = {};
 }
 
 std::vector<std::string> TakeClassLookups() {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,14 @@ void DestroyWindow(Window window);
 
 // Queues a message for the thread that created the window.
 void PostMessage(Window window, uint32_t message, WParam wParam, LParam lParam);
-size_t PendingMessageCount();  // of the calling thread
-void DiscardPendingMessages();  // of the calling thread
+// The quit message, with its exit code as the first parameter. PostQuitMessage gives the
+// calling thread one, retrieved after its posted messages; TakeQuitMessage removes it as the
+// thread's message loop would and returns its exit code, or nothing.
+inline constexpr uint32_t kQuitMessage = 0x0012;
+void PostQuitMessage(int exitCode);
+std::optional<int> TakeQuitMessage();
+size_t PendingMessageCount();  // posted messages of the calling thread
+void DiscardPendingMessages();  // of the calling thread, the quit message too
 
 // Class names looked up with FindWindowByClass since the last call, in order.
 std::vector<std::string> TakeClassLookups();

@@ -22,7 +22,8 @@ uint32_t WindowProcessId(Window window);
 // Sends the message and blocks until the window procedure returns its result.
 MessageResult SendMessageTo(Window window, uint32_t message, WParam wParam, LParam lParam);
 // Removes at most one pending message of the calling thread, translates and dispatches it.
-// True when one was dispatched.
+// True when one was dispatched. A quit message is posted again with its exit code, for the
+// caller's message loop, and nothing is dispatched.
 bool DispatchOnePendingMessage();
 
 uint32_t AllocationGranularity();

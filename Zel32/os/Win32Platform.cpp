@@ -22,6 +22,11 @@ MessageResult SendMessageTo(Window window, uint32_t message, WParam wParam, LPar
 bool DispatchOnePendingMessage() {
     MSG msg;
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+    // The quit message belongs to the caller's message loop: put it back, with its exit code.
+    if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        return false;
+    }
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
     return true;

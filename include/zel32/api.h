@@ -8,8 +8,10 @@
 
 /* Exports use the standard Windows convention for exported functions: the callee removes the
    arguments. */
-#ifdef _WIN32
+#if defined(_WIN32)
 #define ZEL_CALL __stdcall
+#elif defined(__i386__)
+#define ZEL_CALL __attribute__((stdcall)) /* the 32-bit native build calls as the product does */
 #else
 #define ZEL_CALL
 #endif
