@@ -255,6 +255,20 @@ std::string Board(const std::string& from, const std::string& to) {
     return board;
 }
 
+// The host places the new pads on the multi layer that Ferlow walks, whose name the host
+// cleans as Ferlow does.
+TEST_F(FerlowRun, AMultiLayerNamedWithBlanksSmallLettersAndANulTakesTheNewPads) {
+    Start(Board("name=\"MULTI\" kind=2", "name=\" multi \\x00junk\" kind=2"));
+    view.Click(C::chkPadsConnect);
+    view.Click(C::chkConvertVias);
+    Go();
+    Texts after = Changed({}, {"P7 s0 n2 2000"});
+    after.erase(after.begin() + 6);
+    EXPECT_EQ(Items(), after);
+    EXPECT_EQ(design.items.back().layerId, 3);
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(FerlowRun, WithoutAMultiLayerNothingIsWalked) {
     Start(Board("id=3 name=\"MULTI\" kind=2", "id=3 name=\"MULTIPLE\" kind=2"));
     view.Click(C::chkAll);
