@@ -104,7 +104,7 @@ bool Program::ReadStyles() {
     int nVia = 0, nPad = 0;
     PadViaStyleRecord style{};
     for (int32_t id = 0; id < kStyleIdCount; ++id) {
-        // Any other failure means that there is no style of this id.
+        // A lost connection ends the queries; any other failure means no style of this id.
         if (ConnectionLost(Store(zel_.TGetViaStyle(&state_.Session, id, &style)))) return false;
         if (state_.LastStatus == StatusOk) {
             if (IsStyleInUse(style.id))
