@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ferlow/StatusText.h"
+
 namespace ferlow {
 namespace {
 
@@ -15,6 +17,13 @@ std::string UpperCase(std::string text) {
 }
 
 bool Checked(const MainView& view, ControlId box) { return view.Value(box) == kChecked; }
+
+// A status after which no further request can reach the host: the session is gone or the
+// transport failed.
+bool ConnectionLost(int32_t status) {
+    return status == StatusServerTerminated || status == StatusNoConnection ||
+           status == StatusServerError || status == StatusFatalError;
+}
 
 }  // namespace
 
@@ -55,7 +64,7 @@ void Program::Main() {
         state_.CheckExistFlag = false;
     }
 
-    if (Store(zel_.TOpenDesign(0, InterfaceV16, "PCB", &state_.Session)) != 0) {
+    if (Store(zel_.TOpenDesign(0, InterfaceV16, "PCB", &state_.Session)) != StatusOk) {
         view_.ShowMessage("There was an error connecting to an open PCB design!",
                           MessageIcon::None);
         Unload();
@@ -64,7 +73,11 @@ void Program::Main() {
     sessionOpen_ = true;
     view_.Show();
 
-    ReadStyles();
+    if (!ReadStyles()) {
+        ReportFailure("Lost the connection to the PCB editor!");
+        Unload();
+        return;
+    }
     const bool padsOffered = view_.EntryCount(ControlId::cmbPads) > 0;
     const bool viasOffered = view_.EntryCount(ControlId::cmbViaConvert) > 0;
     if (padsOffered)
@@ -87,17 +100,20 @@ void Program::Main() {
     view_.SetValue(ControlId::progBar, 100);
 }
 
-void Program::ReadStyles() {
+bool Program::ReadStyles() {
     int nVia = 0, nPad = 0;
     PadViaStyleRecord style{};
     for (int32_t id = 0; id < kStyleIdCount; ++id) {
-        if (Store(zel_.TGetViaStyle(&state_.Session, id, &style)) == 0) {
+        // A lost connection ends the queries; any other failure means no style of this id.
+        if (ConnectionLost(Store(zel_.TGetViaStyle(&state_.Session, id, &style)))) return false;
+        if (state_.LastStatus == StatusOk) {
             if (IsStyleInUse(style.id))
                 view_.AddEntry(ControlId::cmbViaConvert, TrimFixed(style.name), style.id);
             state_.ViaStyles[nVia++] = style;
             view_.SetValue(ControlId::progBar, (nVia + nPad) % 100);
         }
-        if (Store(zel_.TGetPadStyle(&state_.Session, id, &style)) == 0) {
+        if (ConnectionLost(Store(zel_.TGetPadStyle(&state_.Session, id, &style)))) return false;
+        if (state_.LastStatus == StatusOk) {
             if (IsStyleInUse(style.id))
                 view_.AddEntry(ControlId::cmbPads, TrimFixed(style.name), style.id);
             view_.AddEntry(ControlId::cmbPadConvert, TrimFixed(style.name), style.id);
@@ -107,23 +123,31 @@ void Program::ReadStyles() {
     }
     state_.LastPadStyleIndex = nPad - 1;
     state_.LastViaStyleIndex = nVia - 1;
+    return true;
 }
 
 void Program::ReadNets() {
     int ground = 0;
     NetRecord net{};
     Store(zel_.TGetFirstNet(&state_.Session, &net));
-    while (state_.LastStatus == 0) {
+    while (state_.LastStatus == StatusOk) {
         const std::string name = TrimFixed(net.name);
         view_.AddEntry(ControlId::cmbNets, name, net.id);
         if (UpperCase(name) == "GND") ground = view_.EntryCount(ControlId::cmbNets) - 1;
         Store(zel_.TGetNextNet(&state_.Session, &net));
     }
-    if (view_.EntryCount(ControlId::cmbNets) > 0)
-        view_.SelectEntry(ControlId::cmbNets, ground);
-    else
+    const bool listed = view_.EntryCount(ControlId::cmbNets) > 0;
+    if (listed) view_.SelectEntry(ControlId::cmbNets, ground);
+    // A failed walk must not pass for a design without nets, nor for its complete list.
+    if (state_.LastStatus != StatusEndOfNets)
+        ReportFailure("Could not read the nets of the design!", MessageIcon::Critical);
+    else if (!listed)
         view_.ShowMessage("No nets to connect your pads to!\rLoad a netlist into your design.",
                           MessageIcon::Critical);
+}
+
+void Program::ReportFailure(const std::string& what, MessageIcon icon) {
+    view_.ShowMessage(what + "\rError " + StatusText(state_.LastStatus), icon);
 }
 
 bool Program::IsStyleInUse(int32_t styleId) {
@@ -132,7 +156,7 @@ bool Program::IsStyleInUse(int32_t styleId) {
     if (!FindMultiLayer(layer)) return false;
     ItemRecord& item = state_.CurrentItem;
     Store(zel_.TGetFirstLayerItem(&state_.Session, layer.id, &item));
-    while (state_.LastStatus == 0) {
+    while (state_.LastStatus == StatusOk) {
         if (item.type == ItemTypePad && item.pad.netId == 0 && item.pad.styleId == styleId)
             return true;
         if (item.type == ItemTypeVia && item.via.netId == 0 && item.via.styleId == styleId)
@@ -148,7 +172,7 @@ bool Program::FindMultiLayer(LayerRecord& layer) {
 }
 
 bool Program::FindMultiLayerFrom(LayerRecord& layer) {
-    while (state_.LastStatus == 0) {
+    while (state_.LastStatus == StatusOk) {
         if (UpperCase(TrimFixed(layer.name)) == "MULTI" && layer.kind == kMultiLayerKind)
             return true;
         Store(zel_.TGetNextLayer(&state_.Session, &layer));

@@ -102,8 +102,26 @@ private:
         Program& program_;
     };
 
-    void ReadStyles();
+    // False when a query found the connection to the host lost; the queries stop there.
+    bool ReadStyles();
     void ReadNets();
+    // Shows `what`, a line break, "Error " and the text of LastStatus.
+    void ReportFailure(const std::string& what, MessageIcon icon = MessageIcon::None);
+
+    // The steps of the run. Those returning a Boolean return false when the run ends at once.
+    struct FreeItemRun;
+    enum class ViaPlan { Leave, Convert, EndRun };
+    bool NetChosen(int32_t* netId);
+    bool WalkMultiLayer(FreeItemRun& run);
+    bool HandleItem(FreeItemRun& run);
+    bool IsPadCandidate(const ItemRecord& item) const;
+    bool IsViaCandidate(const ItemRecord& item) const;
+    bool PadToConnect(const PadRecord& pad) const;
+    // The pad style that the via is to become, in `padStyleId`.
+    ViaPlan PlanViaConversion(const ViaRecord& via, FreeItemRun& run, int32_t* padStyleId);
+    // True when the via in CurrentItem has become a placed pad, which is then to be connected.
+    bool ConvertVia(FreeItemRun& run, int32_t padStyleId);
+    bool Connect(const FreeItemRun& run);
     void ApplyPadsConnectRule();
     void ApplyAllRule();
     void ApplyConvertViasRule();

@@ -5,8 +5,23 @@
 #include <map>
 #include <sstream>
 
+#include "zel32.h"
+
 namespace zel::testing {
 namespace {
+
+// The name as a program reads it from the layer record: cut to the record's field and at the
+// first NUL, without blanks at either end, in capitals.
+std::string CleanedLayerName(const std::string& name) {
+    std::string text = name.substr(0, sizeof(LayerRecord::name));
+    text = text.substr(0, text.find('\0'));
+    const size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string::npos) return "";
+    text = text.substr(begin, text.find_last_not_of(' ') + 1 - begin);
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
 
 using Fields = std::map<std::string, std::string>;
 
@@ -271,7 +286,7 @@ DesignItem* DesignModel::FindItem(DesignItem::Kind kind, int32_t id) {
 
 const DesignLayer* DesignModel::MultiLayer() const {
     for (const DesignLayer& layer : layers)
-        if (layer.name == "MULTI" && layer.kind == 2) return &layer;
+        if (CleanedLayerName(layer.name) == "MULTI" && layer.kind == 2) return &layer;
     return nullptr;
 }
 

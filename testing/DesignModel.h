@@ -7,7 +7,8 @@
 // a backslash, a double quotation mark and any byte (\x00 puts a NUL into a name). Fields left
 // out are 0 or empty.
 //
-//   layer    id=N name="TEXT" kind=N           kind 2 with the name MULTI: the multi layer
+//   layer    id=N name="TEXT" kind=N           kind 2 named MULTI: the multi layer (the name
+//                                             cut at a NUL, trimmed, in any case)
 //   padstyle id=N name="TEXT" hole=N properties=A,B,C layers=FIRST,SECOND
 //   viastyle (the same fields)
 //   padshape style=N layer=N words=W0,...,W10  shape of a pad style on one layer (11 words)
@@ -81,7 +82,8 @@ struct DesignModel {
     const DesignShape* FindShape(DesignItem::Kind kind, int32_t styleId, int32_t layerId) const;
     const DesignNet* FindNet(int32_t id) const;
     DesignItem* FindItem(DesignItem::Kind kind, int32_t id);
-    // The first layer named MULTI of kind 2, null when there is none.
+    // The first layer of kind 2 whose name, cut at its first NUL, trimmed and in capitals, is
+    // MULTI (as Ferlow finds it); null when there is none.
     const DesignLayer* MultiLayer() const;
 };
 

@@ -11,27 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "Zel32/os/InProcessPlatform.h"
 #include "ferlow/Ferlow.h"
 #include "ferlow/PadStyleMatching.h"
+#include "ferlow_fixture.h"
 #include "ferlow_test_view.h"
-#include "testing/DesignModel.h"
-#include "testing/DesignResponder.h"
-#include "testing/StandInHost.h"
 
 namespace ferlow {
 namespace {
 
-namespace inproc = zel::os::inproc;
+using testing::RefusingResponder;
 using testing::TestView;
 using zel::testing::DesignItem;
-using zel::testing::DesignModel;
-using zel::testing::DesignResponder;
-using zel::testing::InProcessHostWindow;
 using zel::testing::RecordedRequest;
-using zel::testing::Reply;
-using zel::testing::Responder;
-using zel::testing::StandInHost;
 using C = ControlId;
 using Texts = std::vector<std::string>;
 
@@ -62,48 +53,10 @@ TEST(WithinTolerance, RoundsHalfToEvenAndNeverOverflows) {
     }
 }
 
-// The design mode, with chosen requests refused.
-class RefusingResponder : public Responder {
-public:
-    explicit RefusingResponder(DesignModel& design) : design_(design) {}
-    // The nth request (from 1) of that name is answered with the status.
-    void Refuse(const std::string& name, int nth, int32_t status) {
-        refusals_[{name, nth}] = status;
-    }
-
-    Reply Respond(const RecordedRequest& request) override {
-        if (onRequest) onRequest(request);
-        const auto refusal = refusals_.find({request.name, ++seen_[request.name]});
-        if (refusal != refusals_.end()) return Reply::Status(refusal->second);
-        return design_.Respond(request);
-    }
-
-    std::function<void(const RecordedRequest&)> onRequest;
-
-private:
-    DesignResponder design_;
-    std::map<std::pair<std::string, int>, int32_t> refusals_;
-    std::map<std::string, int> seen_;
-};
-
-class FerlowRunFixture : public ::testing::Test {
+class FerlowRunFixture : public testing::FerlowFixture<Program> {
 protected:
-    void SetUp() override {
-        inproc::DiscardPendingMessages();
-        if (!zel.Available("TAddNetNode")) GTEST_SKIP() << "the library lacks the item calls";
-        host.SetResponder(&responder);
-        view.events = &program;
-    }
-    void TearDown() override {
-        if (!program.Unloaded()) view.Close();
-        inproc::DiscardPendingMessages();
-        EXPECT_EQ(inproc::HandleCount(inproc::kLibraryProcessId), 0u) << "session left open";
-    }
-
     void Start(const std::string& text) {
-        std::istringstream in(text);
-        std::string error;
-        ASSERT_TRUE(design.Read(in, &error)) << error;
+        Load(text);
         program.Main();
         ASSERT_FALSE(program.Unloaded());
         host.ClearRecords();
@@ -118,10 +71,6 @@ protected:
                                      [&](const TestView::Entry& entry) { return entry.id == id; });
         ASSERT_NE(at, entries.end()) << "no entry carries " << id;
         view.SelectEntry(list, static_cast<int>(at - entries.begin()));
-    }
-    size_t Requests(const std::string& name) const {
-        return std::count_if(host.requests().begin(), host.requests().end(),
-                             [&](const RecordedRequest& request) { return request.name == name; });
     }
     // The pads and vias of the design: kind and id, style, net, location.
     Texts Items() const {
@@ -140,20 +89,6 @@ protected:
         EXPECT_EQ(view.controls[Index(C::lblItems)].text, "0");
         EXPECT_TRUE(view.messages.empty());
     }
-    Texts Messages() const {
-        Texts texts;
-        for (const auto& message : view.messages) texts.push_back(message.text);
-        return texts;
-    }
-
-    DesignModel design;
-    RefusingResponder responder{design};
-    StandInHost host;
-    InProcessHostWindow window{host, "ORVEL PCB"};
-    MemorySettings settings;
-    TestView view;
-    ZelBinding zel{SystemLoader(), ZEL32_LIBRARY};
-    Program program{view, settings, zel};
 };
 
 // The multi layer comes third, after a layer of that name but of another kind. Pads: P1 and
@@ -320,6 +255,20 @@ std::string Board(const std::string& from, const std::string& to) {
     return board;
 }
 
+// The host places the new pads on the multi layer that Ferlow walks, whose name the host
+// cleans as Ferlow does.
+TEST_F(FerlowRun, AMultiLayerNamedWithBlanksSmallLettersAndANulTakesTheNewPads) {
+    Start(Board("name=\"MULTI\" kind=2", "name=\" multi \\x00junk\" kind=2"));
+    view.Click(C::chkPadsConnect);
+    view.Click(C::chkConvertVias);
+    Go();
+    Texts after = Changed({}, {"P7 s0 n2 2000"});
+    after.erase(after.begin() + 6);
+    EXPECT_EQ(Items(), after);
+    EXPECT_EQ(design.items.back().layerId, 3);
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(FerlowRun, WithoutAMultiLayerNothingIsWalked) {
     Start(Board("id=3 name=\"MULTI\" kind=2", "id=3 name=\"MULTIPLE\" kind=2"));
     view.Click(C::chkAll);
@@ -329,6 +278,45 @@ TEST_F(FerlowRun, WithoutAMultiLayerNothingIsWalked) {
     EXPECT_EQ(Requests("ZEL_TGetFirstLayerItem"), 0u);
     ExpectEndedAtOnce();
 }
+
+// A layer enumeration that fails, before or after layers have come, is said so and ends the
+// run before any item is asked; only its end of layers means there is no multi layer.
+struct LayerFault {
+    const char* request;
+    int nth;  // from 1
+    int32_t status;
+    const char* message;
+};
+
+void PrintTo(const LayerFault& fault, std::ostream* out) { *out << fault.message; }
+
+class FerlowRunLayerFault : public FerlowRunFixture,
+                            public ::testing::WithParamInterface<LayerFault> {};
+
+TEST_P(FerlowRunLayerFault, IsReportedAndEndsTheRun) {
+    const LayerFault& fault = GetParam();
+    Start(kBoard);
+    view.Click(C::chkAll);
+    responder.Refuse(fault.request, fault.nth, fault.status);
+    Go();
+    EXPECT_EQ(Messages(), Texts{fault.message});
+    EXPECT_EQ(view.progress, std::vector<int>{0});  // not shown as a finished run
+    EXPECT_EQ(Requests("ZEL_TGetFirstLayerItem"), 0u);
+    EXPECT_EQ(Items(), kBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, FerlowRunLayerFault,
+    ::testing::Values(
+        LayerFault{"ZEL_TGetFirstLayer", 1, StatusNoConnection,
+                   "Could not read the layers of the design!\rError No Connection"},
+        LayerFault{"ZEL_TGetNextLayer", 1, StatusServerTerminated,
+                   "Could not read the layers of the design!\rError Server Terminated"},
+        LayerFault{"ZEL_TGetNextLayer", 2, StatusFatalError,
+                   "Could not read the layers of the design!\rError Fatal ZEL Error"}),
+    [](const ::testing::TestParamInfo<LayerFault>& info) {
+        return std::string(info.param.request).substr(8) + std::to_string(info.param.nth);
+    });
 
 TEST_F(FerlowRun, AnEmptyMultiLayerEndsTheWalkQuietly) {
     Start(Board(" layer=3\n", " layer=1\n"));

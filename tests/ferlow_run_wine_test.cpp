@@ -1,5 +1,5 @@
 // End to end under Wine: Ferlow.exe with Zel32.dll against zelhost.exe serving the small sample
-// board, each a process of its own. The window is driven through Win32 messages, the message
+// board (and a variant of it), each a process of its own. The window is driven through Win32 messages, the message
 // boxes are dismissed, and the design the host writes out is checked.
 #include <windows.h>
 
@@ -37,8 +37,46 @@ struct ProgramFolder {
     const std::string exe = path + "\\Ferlow.exe", dll = path + "\\zel32.dll";
 };
 
-TEST(FerlowEndToEnd, ConnectsPadsAndConvertsViasOfTheSampleBoard) {
-    const std::string board = zel::Directory() + "..\\..\\..\\samples\\small-board.txt";
+// The sample board as it is, or with its multi layer's name spelled as the PCB editor may keep
+// it: in small letters between blanks, then a NUL and other bytes. Ferlow and the stand-in
+// editor both find the layer by its name cut at the NUL, trimmed and in capitals.
+struct Board {
+    const char* name;
+    const char* multiLayerName;  // in the file's quoting; null: as in the sample
+};
+
+void PrintTo(const Board& board, std::ostream* out) { *out << board.name; }
+
+class FerlowEndToEnd : public ::testing::TestWithParam<Board> {
+protected:
+    // The board's file: the sample itself, or a copy with the multi layer renamed.
+    std::string BoardFile() {
+        const std::string sample = zel::Directory() + "..\\..\\..\\samples\\small-board.txt";
+        if (!GetParam().multiLayerName) return sample;
+        std::ifstream in(sample);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string board = text.str();
+        const std::string from = "name=\"MULTI\" kind=2";
+        const size_t at = board.find(from);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos)
+            board.replace(at, from.size(),
+                          std::string("name=\"") + GetParam().multiLayerName + "\" kind=2");
+        copy_ = zel::Directory() + "ferlow-run-board-in-" + std::to_string(GetCurrentProcessId());
+        std::ofstream(copy_, std::ios::binary) << board;
+        return copy_;
+    }
+    ~FerlowEndToEnd() override {
+        if (!copy_.empty()) DeleteFileA(copy_.c_str());
+    }
+
+private:
+    std::string copy_;
+};
+
+TEST_P(FerlowEndToEnd, ConnectsPadsAndConvertsViasOfTheSampleBoard) {
+    const std::string board = BoardFile();
     const std::string written = zel::Directory() + "ferlow-run-board-" +
                                 std::to_string(GetCurrentProcessId());
     zel::HostProcess host("", "ORVEL PCB",
@@ -96,5 +134,13 @@ TEST(FerlowEndToEnd, ConnectsPadsAndConvertsViasOfTheSampleBoard) {
                             "pad 10 style 0 net 2 at 1500,1500 layer 3"}));
     DeleteFileA(written.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Boards, FerlowEndToEnd,
+                         ::testing::Values(Board{"MultiLayerInCapitals", nullptr},
+                                           Board{"MultiLayerNameWithBlanksAndNul",
+                                                 " multi\\x00junk"}),
+                         [](const ::testing::TestParamInfo<Board>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Ferlow's start-up, window rules and closing, against the stand-in host in design mode
-// through the library as the program binds it: the shared object, loaded by its file name.
+// through the library as the program binds it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,20 +10,14 @@
 
 #include "Zel32/os/InProcessPlatform.h"
 #include "ferlow/Ferlow.h"
+#include "ferlow_fixture.h"
 #include "ferlow_test_view.h"
-#include "testing/DesignModel.h"
-#include "testing/DesignResponder.h"
-#include "testing/StandInHost.h"
 
 namespace ferlow {
 namespace {
 
 namespace inproc = zel::os::inproc;
 using testing::TestView;
-using zel::testing::DesignModel;
-using zel::testing::DesignResponder;
-using zel::testing::InProcessHostWindow;
-using zel::testing::StandInHost;
 using C = ControlId;
 using Texts = std::vector<std::string>;
 
@@ -54,62 +48,13 @@ struct Started {
     testing::CountingProgram program;
 };
 
-class FerlowStartUp : public ::testing::Test {
+class FerlowStartUp : public testing::FerlowFixture<testing::CountingProgram> {
 protected:
-    void SetUp() override {
-        inproc::DiscardPendingMessages();
-        for (const char* name : kExportNames)
-            if (!zel.Available(name)) missing += std::string(" ") + name;
-        if (!missing.empty()) GTEST_SKIP() << "the library lacks" << missing;
-        host.SetResponder(&responder);
-        view.events = &program;
-    }
-    void TearDown() override {
-        if (missing.empty() && !program.Unloaded()) view.Close();
-        inproc::DiscardPendingMessages();
-        EXPECT_EQ(inproc::HandleCount(inproc::kLibraryProcessId), 0u) << "session left open";
-    }
-
-    // Replaces the design with the text's.
-    void Load(const std::string& text) {
-        std::istringstream in(text);
-        std::string error;
-        ASSERT_TRUE(design.Read(in, &error)) << error;
-    }
     void Start(const std::string& text) {
         Load(text);
         program.Main();
     }
-    size_t Requests(const std::string& name) const {
-        return std::count_if(host.requests().begin(), host.requests().end(),
-                             [&](const auto& request) { return request.name == name; });
-    }
-    bool Closed() const {
-        return Requests("ZEL_TCloseDesign") == 1 && host.commands(2).size() == 1 &&
-               host.sessions().empty();
-    }
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const auto& message : view.messages) texts.push_back(message.text);
-        return texts;
-    }
 
-    // The exports that the start-up and the closing call.
-    static constexpr const char* kExportNames[] = {
-        "TOpenDesign",   "TCloseDesign",   "TGetPadStyle",       "TGetViaStyle",
-        "TGetFirstNet",  "TGetNextNet",    "TGetFirstLayer",     "TGetNextLayer",
-        "TGetFirstLayerItem", "TGetNextLayerItem",
-    };
-
-    DesignModel design;
-    DesignResponder responder{design};
-    StandInHost host;
-    InProcessHostWindow window{host, "ORVEL PCB"};
-    MemorySettings settings;
-    TestView view;
-    ZelBinding zel{SystemLoader(), ZEL32_LIBRARY};
-    testing::CountingProgram program{view, settings, zel};
-    std::string missing;
     const std::string settingKey = "Ferlow\\SETTINGS\\CheckExist";
 };
 
@@ -294,6 +239,76 @@ TEST_F(FerlowStartUp, WithoutNetsTheWindowStaysAndClosingEndsTheSession) {
     EXPECT_EQ(close.parameters[0].id, ParamName);
     EXPECT_EQ(close.parameters[0].value, std::vector<uint8_t>{0});  // the empty name
 }
+
+// A request of the start-up answered with a failure status.
+struct StartUpFault {
+    const char* request;
+    int nth;  // from 1
+    int32_t status;
+    const char* message;  // null: nothing is shown
+    bool ends;            // the window is unloaded and the program ends
+    Texts nets;           // listed
+};
+
+void PrintTo(const StartUpFault& fault, std::ostream* out) {
+    *out << fault.request << " #" << fault.nth << ": " << fault.status;
+}
+
+class FerlowStartUpFault : public FerlowStartUp,
+                           public ::testing::WithParamInterface<StartUpFault> {};
+
+TEST_P(FerlowStartUpFault, IsToldApartFromAnEmptyDesign) {
+    const StartUpFault& fault = GetParam();
+    responder.Refuse(fault.request, fault.nth, fault.status);
+    Start(kBoard);
+    EXPECT_EQ(Messages(), fault.message ? Texts{fault.message} : Texts{});
+    EXPECT_EQ(program.Unloaded(), fault.ends);
+    EXPECT_EQ(view.Texts(C::cmbNets), fault.nets);
+    if (fault.ends) {
+        // No query after the one that found the connection lost; no net is asked for.
+        const bool viaFailed = std::string(fault.request) == "ZEL_TGetViaStyle";
+        EXPECT_EQ(Requests("ZEL_TGetViaStyle"), size_t(fault.nth));
+        EXPECT_EQ(Requests("ZEL_TGetPadStyle"), size_t(fault.nth - (viaFailed ? 1 : 0)));
+        EXPECT_EQ(Requests("ZEL_TGetFirstNet"), 0u);
+        EXPECT_EQ(view.destroyed, 1);
+        // The session is closed, unless the host has ended it already.
+        EXPECT_EQ(Requests("ZEL_TCloseDesign"), fault.status == StatusServerTerminated ? 0u : 1u);
+    } else {
+        EXPECT_EQ(Requests("ZEL_TGetPadStyle"), 256u);
+        EXPECT_EQ(view.progress.back(), 100);
+    }
+    // The net list's failure stands where its critical message would.
+    if (fault.message && !view.messages.empty()) {
+        EXPECT_EQ(view.messages[0].icon, fault.ends ? MessageIcon::None : MessageIcon::Critical);
+    }
+}
+
+const Texts kNets = {"VCC", "gnd", "SIG"};
+INSTANTIATE_TEST_SUITE_P(
+    Requests, FerlowStartUpFault,
+    ::testing::Values(
+        // A style query that finds the session gone or the transport failed ends the program.
+        StartUpFault{"ZEL_TGetViaStyle", 1, StatusNoConnection,
+                     "Lost the connection to the PCB editor!\rError No Connection", true, {}},
+        StartUpFault{"ZEL_TGetPadStyle", 3, StatusServerTerminated,
+                     "Lost the connection to the PCB editor!\rError Server Terminated", true,
+                     {}},
+        StartUpFault{"ZEL_TGetViaStyle", 4, StatusServerError,
+                     "Lost the connection to the PCB editor!\rError Server Error", true, {}},
+        StartUpFault{"ZEL_TGetPadStyle", 1, StatusFatalError,
+                     "Lost the connection to the PCB editor!\rError Fatal ZEL Error", true, {}},
+        // Any other failure of a style query means there is no such style.
+        StartUpFault{"ZEL_TGetPadStyle", 1, StatusInternalParameterError, nullptr, false, kNets},
+        // A net walk cut short is said so, whether or not nets were listed before.
+        StartUpFault{"ZEL_TGetFirstNet", 1, StatusFatalError,
+                     "Could not read the nets of the design!\rError Fatal ZEL Error", false, {}},
+        StartUpFault{"ZEL_TGetNextNet", 2, StatusNoConnection,
+                     "Could not read the nets of the design!\rError No Connection", false,
+                     {"VCC", "gnd"}}),
+    [](const ::testing::TestParamInfo<StartUpFault>& info) {
+        return std::string(info.param.request).substr(8) + std::to_string(info.param.nth) + "_" +
+               std::to_string(info.param.status);
+    });
 
 TEST_F(FerlowStartUp, WithoutAHostTheProgramEnds) {
     inproc::DestroyWindow(window.window());

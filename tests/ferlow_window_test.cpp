@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <numeric>
 #include <sstream>
@@ -267,6 +268,87 @@ TEST_F(FerlowWindow, StartsAgainstTheSampleBoardAndCloses) {
     std::string error;
     EXPECT_TRUE(design.Read(file, &error)) << error;
     EXPECT_EQ(design.items.size(), 11u);
+}
+
+// Splits the text into lines at blanks, as a control that wraps its words does, each line as
+// long as fits the width; the number of lines.
+int WrappedLines(HDC dc, const std::string& text, int width) {
+    auto measure = [&](const std::string& line) {
+        SIZE size{};
+        GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    std::istringstream words(text);
+    std::string word, line;
+    int lines = 0;
+    while (words >> word) {
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (line.empty() || measure(longer) <= width) {
+            line = longer;
+        } else {
+            ++lines;
+            line = word;
+        }
+        if (measure(line) > width) return INT_MAX;  // a word that fits no line
+    }
+    return lines + (line.empty() ? 0 : 1);
+}
+
+// Every control's text, in the font the window gives its controls, fits the control: on one
+// line within its width (less the box of a check box or option button), or within the lines
+// its height holds. The layout's twips were made for MS Sans Serif at 8 points.
+TEST(FerlowWindowText, FitsEveryControl) {
+    MainWindow window(GetModuleHandleA(nullptr));
+    const HWND handle = window.Handle();
+    ASSERT_TRUE(handle);
+    struct Shown {
+        C id;
+        std::string text;
+    };
+    std::vector<Shown> shown;
+    for (size_t i = 0; i < kControlCount; ++i) {
+        const ControlSpec& spec = ControlTable()[i];
+        if (spec.text && *spec.text) shown.push_back({spec.id, spec.text});
+    }
+    // The widest texts the program writes into its labels.
+    shown.push_back({C::lblPadPercent, " 50 %"});
+    shown.push_back({C::lblHolePercent, " 50 %"});
+    shown.push_back({C::lblItems, " 99999"});
+
+    for (const Shown& item : shown) {
+        SCOPED_TRACE(item.text);
+        const HWND control = GetDlgItem(handle, ControlWindowId(item.id));
+        const auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+        ASSERT_TRUE(font);
+        HDC dc = GetDC(control);
+        const HGDIOBJ previous = SelectObject(dc, font);
+        char face[LF_FACESIZE] = {};
+        GetTextFaceA(dc, sizeof face, face);
+        EXPECT_STREQ(face, "MS Sans Serif");  // the face itself, not a stand-in
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(dc, &metrics);
+
+        std::string text = item.text;  // as drawn: without the access key's mark
+        text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+        RECT client;
+        GetClientRect(control, &client);
+        int width = client.right;
+        const ControlKind kind = Spec(item.id).kind;
+        if (kind == ControlKind::CheckBox || kind == ControlKind::OptionButton)
+            width -= GetSystemMetrics(SM_CXMENUCHECK) + metrics.tmAveCharWidth;
+        if (kind == ControlKind::Frame || kind == ControlKind::CommandButton)
+            width -= 2 * metrics.tmAveCharWidth;
+        const int lines = std::max(1, static_cast<int>(client.bottom / metrics.tmHeight));
+        EXPECT_LE(WrappedLines(dc, text, width), lines)
+            << "in " << width << " by " << client.bottom << " px";
+        if (lines == 1) {
+            SIZE size{};
+            GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+            EXPECT_LE(size.cx, width);
+        }
+        SelectObject(dc, previous);
+        ReleaseDC(control, dc);
+    }
 }
 
 TEST_F(FerlowWindow, StoredSettingFiltersTheListsAndEachClickStoresIt) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Zel32/ZelDll.h"
-#include "tests/host_process.h"
+#include "testing/host_process.h"
 #include "zel32.h"
 
 namespace zel {

@@ -20,6 +20,16 @@ struct Scale {
     int Y(int twips) const { return MulDiv(twips, dpiY, 1440); }
 };
 
+// The classic dialog font, MS Sans Serif at 8 points: the layout's twips were made for it.
+HFONT CreateControlFont(const Scale& scale) {
+    LOGFONTA font{};
+    font.lfHeight = -MulDiv(8, scale.dpiY, 72);
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynA(font.lfFaceName, "MS Sans Serif", LF_FACESIZE);
+    return CreateFontIndirectA(&font);
+}
+
 Scale ScreenScale() {
     HDC screen = GetDC(nullptr);
     const Scale scale{GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY)};
@@ -85,11 +95,12 @@ MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {
 
 MainWindow::~MainWindow() {
     if (window_) DestroyWindow(window_);
+    if (font_) DeleteObject(font_);
 }
 
 void MainWindow::CreateControls() {
     const Scale scale = ScreenScale();
-    const HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    font_ = CreateControlFont(scale);
     RECT client;
     GetClientRect(window_, &client);
 
@@ -121,7 +132,7 @@ void MainWindow::CreateControls() {
             0, kind.className, spec.text, style, x, y, width, height, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlWindowId(spec.id))), instance_,
             nullptr);
-        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         controls_[index] = control;
         enabled_[index] = spec.enabled;
         if (spec.kind == ControlKind::Slider) {

@@ -24,6 +24,7 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     void SetEvents(MainEvents* events) { events_ = events; }
+    HWND Handle() const { return window_; }
     // Runs the window's messages until it is destroyed.
     void RunMessageLoop();
 
@@ -53,6 +54,7 @@ private:
     HINSTANCE instance_;
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
+    HFONT font_ = nullptr;  // the controls' font, owned by the window
     std::array<HWND, kControlCount> controls_{};
     std::array<bool, kControlCount> enabled_{};
     // A text typed into a combo box's field leaves no entry selected.
