@@ -63,14 +63,6 @@ inline std::vector<uint8_t> PackedItem(int32_t code, const std::vector<uint8_t>&
     return out;
 }
 
-// The parameters of a keyed record request: the keys in order, then the record.
-inline std::vector<Param> KeysThenRecord(const std::vector<Key>& keys, int32_t param, int32_t size) {
-    std::vector<Param> out;
-    for (const Key& k : keys) out.push_back({k.id, static_cast<int32_t>(k.value.size())});
-    out.push_back({param, size});
-    return out;
-}
-
 // A caller's record pointer of whatever type the export takes.
 struct Rec {
     void* p;
@@ -144,7 +136,10 @@ inline std::vector<ExpectedParam> KeysThen(const std::vector<Key>& keys, int32_t
 
 // The caller's record after the call: guard bytes intact and, where given, its contents.
 struct ExpectedRecord {
-    const GuardedRecord* record = nullptr;
+    ExpectedRecord(const GuardedRecord* record = nullptr,  // NOLINT: braced in the tests' calls
+                   std::optional<std::vector<uint8_t>> contents = std::nullopt)
+        : record(record), contents(std::move(contents)) {}
+    const GuardedRecord* record;
     std::optional<std::vector<uint8_t>> contents;
 };
 
