@@ -11,6 +11,7 @@
 #include "Zel32/ZelDll.h"
 #include "base/ReportAssertion.h"
 #include "testing/CannedReplyHost.h"
+#include "testing/GuardedRecord.h"
 #include "testing/HostileResponder.h"
 #include "zel32.h"
 
@@ -63,16 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     h->host.SetRawReply(written);
 
     // A record call: guard bytes on both sides of the caller's record.
-    constexpr size_t kGuard = 64;
-    std::vector<uint8_t> buffer(kGuard + sizeof(NetRecord) + kGuard, 0xE7);
-    uint8_t* record = buffer.data() + kGuard;
-    for (size_t i = 0; i < sizeof(NetRecord); ++i) record[i] = static_cast<uint8_t>(i * 7);
-    const std::vector<uint8_t> before(buffer);
-    const int32_t status = TGetNextNet(&h->context, reinterpret_cast<NetRecord*>(record));
+    std::vector<uint8_t> contents(sizeof(NetRecord));
+    for (size_t i = 0; i < contents.size(); ++i) contents[i] = static_cast<uint8_t>(i * 7);
+    zel::testing::GuardedRecord record(contents);
+    const int32_t status = TGetNextNet(&h->context, reinterpret_cast<NetRecord*>(record.data()));
     if (!Allowed(status, written)) std::abort();
-    for (size_t i = 0; i < kGuard; ++i)
-        if (buffer[i] != 0xE7 || buffer[kGuard + sizeof(NetRecord) + i] != 0xE7) std::abort();
-    if (status != StatusOk && buffer != before) std::abort();
+    if (!record.guardsIntact()) std::abort();
+    if (status != StatusOk && record.contents() != contents) std::abort();
 
     h->EnsureSession();
     h->host.SetRawReply(written);

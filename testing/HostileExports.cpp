@@ -34,11 +34,10 @@ CallArguments::CallArguments(SessionContext* live, size_t recordSize, uint32_t s
     : live_(live), recordSize_(recordSize ? recordSize : ItemSize(live->version)), random_(seed) {}
 
 uint8_t* CallArguments::NewBuffer(size_t index, size_t size) {
-    auto buffer = std::make_unique<Buffer>();
-    buffer->bytes.assign(size + 2 * kGuard, kGuardByte);
-    for (size_t i = 0; i < size; ++i) buffer->value()[i] = static_cast<uint8_t>(random_());
-    buffers_[index] = std::move(buffer);
-    return buffers_[index]->value();
+    std::vector<uint8_t> contents(size);
+    for (uint8_t& byte : contents) byte = static_cast<uint8_t>(random_());
+    buffers_[index] = std::make_unique<Buffer>(Buffer{GuardedRecord(contents), {}, false});
+    return buffers_[index]->value.data();
 }
 
 template <typename T>
@@ -69,15 +68,12 @@ T CallArguments::Arg(size_t index) {
 
 void CallArguments::Snapshot() {
     for (auto& buffer : buffers_)
-        if (buffer) buffer->before = buffer->bytes;
+        if (buffer) buffer->before = buffer->value.contents();
 }
 
 bool CallArguments::GuardsIntact() const {
     for (const auto& buffer : buffers_) {
-        if (!buffer) continue;
-        const size_t end = buffer->bytes.size() - kGuard;
-        for (size_t i = 0; i < kGuard; ++i)
-            if (buffer->bytes[i] != kGuardByte || buffer->bytes[end + i] != kGuardByte) return false;
+        if (buffer && !buffer->value.guardsIntact()) return false;
     }
     return true;
 }
@@ -85,9 +81,11 @@ bool CallArguments::GuardsIntact() const {
 bool CallArguments::Unchanged(bool butTypeWord) const {
     for (const auto& buffer : buffers_) {
         if (!buffer) continue;
-        const size_t from = butTypeWord && buffer->untyped ? kGuard + 4 : 0;
-        if (!std::equal(buffer->bytes.begin(), buffer->bytes.begin() + kGuard, buffer->before.begin()) ||
-            !std::equal(buffer->bytes.begin() + from, buffer->bytes.end(), buffer->before.begin() + from))
+        const size_t from = butTypeWord && buffer->untyped ? 4 : 0;
+        const std::vector<uint8_t> now = buffer->value.contents();
+        if (!buffer->value.guardsIntact() ||
+            !std::equal(now.begin() + static_cast<long>(from), now.end(),
+                        buffer->before.begin() + static_cast<long>(from)))
             return false;
     }
     return true;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/GuardedRecord.h"
 #include "zel32.h"
 
 namespace zel::testing {
@@ -21,9 +22,6 @@ namespace zel::testing {
 // The caller's arguments of one call.
 class CallArguments {
 public:
-    static constexpr size_t kGuard = 32;
-    static constexpr uint8_t kGuardByte = 0xE7;
-
     // `live` is the context of the session that the export uses; an export that takes the
     // context anywhere but first (the opens) gets a fresh one instead. `recordSize` is the
     // size of an untyped record (void*) in the session's layout; 0 for an item, whose size
@@ -46,10 +44,9 @@ public:
 
 private:
     struct Buffer {
-        std::vector<uint8_t> bytes;  // guard, value, guard
+        GuardedRecord value;
         std::vector<uint8_t> before;
         bool untyped = false;
-        uint8_t* value() { return bytes.data() + kGuard; }
     };
     uint8_t* NewBuffer(size_t index, size_t size);
 

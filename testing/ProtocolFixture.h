@@ -1,21 +1,29 @@
-// A native session against the in-process stand-in host, and the expected-request tables
-// that the protocol tests check every call against.
+// The session fixture of the protocol tests, and the one comparison of a recorded request with
+// an expected one, against which the tests check every call.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
 #include <windows.h>
+#include <winternl.h>
 #endif
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Zel32/ZelDll.h"
+#include "testing/GuardedRecord.h"
 #include "testing/StandInHost.h"
 #include "zel32.h"
+#ifndef _WIN32
+#include "Zel32/os/InProcessPlatform.h"
+#endif
 
 namespace zel::testing {
 
@@ -55,46 +63,11 @@ inline std::vector<uint8_t> PackedItem(int32_t code, const std::vector<uint8_t>&
     return out;
 }
 
-// The parameters of a keyed record request: the keys in order, then the record.
-inline std::vector<Param> KeysThenRecord(const std::vector<Key>& keys, int32_t param, int32_t size) {
-    std::vector<Param> out;
-    for (const Key& k : keys) out.push_back({k.id, static_cast<int32_t>(k.value.size())});
-    out.push_back({param, size});
-    return out;
-}
-
 // A caller's record pointer of whatever type the export takes.
 struct Rec {
     void* p;
     template <typename T>
     operator T*() const { return static_cast<T*>(p); }
-};
-
-// A caller's record with guard bytes on both sides, to show that nothing is written
-// beyond the record.
-class GuardedRecord {
-public:
-    static constexpr size_t kGuard = 32;
-    static constexpr uint8_t kGuardByte = 0xE7;
-
-    explicit GuardedRecord(size_t size, uint8_t fill = 0x11) : size_(size), bytes_(size + 2 * kGuard, kGuardByte) {
-        for (size_t i = 0; i < size; ++i) data()[i] = static_cast<uint8_t>(fill + i);
-    }
-    uint8_t* data() { return bytes_.data() + kGuard; }
-    size_t size() const { return size_; }
-    std::vector<uint8_t> contents() const {
-        return {bytes_.begin() + kGuard, bytes_.begin() + static_cast<long>(kGuard + size_)};
-    }
-    bool guardsIntact() const {
-        for (size_t i = 0; i < kGuard; ++i) {
-            if (bytes_[i] != kGuardByte || bytes_[kGuard + size_ + i] != kGuardByte) return false;
-        }
-        return true;
-    }
-
-private:
-    size_t size_;
-    std::vector<uint8_t> bytes_;
 };
 
 inline std::vector<uint8_t> Pattern(size_t size, uint8_t seed) {
@@ -132,18 +105,209 @@ inline std::string FixtureKind() { return ""; }
 inline std::string FixtureClass() { return "ORVEL PCB"; }
 #endif
 
-// A session of the given interface version with an in-process PCB editor.
+
+// One parameter of an expected request: identifier and length, and the bytes where the test
+// knows them.
+struct ExpectedParam {
+    int32_t id;
+    int32_t length;
+    std::optional<std::vector<uint8_t>> value;  // not compared when absent
+
+    ExpectedParam(int32_t id, int32_t length) : id(id), length(length) {}
+    ExpectedParam(int32_t id, std::vector<uint8_t> bytes)
+        : id(id), length(static_cast<int32_t>(bytes.size())), value(std::move(bytes)) {}
+    ExpectedParam(const Key& key) : ExpectedParam(key.id, key.value) {}  // NOLINT: a key is sent as it stands
+    ExpectedParam(const Param& param) : id(param.id), length(param.length) {}  // NOLINT
+};
+
+// A request the host must receive: its name, then its parameters in order.
+struct ExpectedRequest {
+    std::string name;
+    std::vector<ExpectedParam> params;
+};
+
+// The keys as they travel, then a record of the identifier whose bytes are `record`.
+inline std::vector<ExpectedParam> KeysThen(const std::vector<Key>& keys, int32_t param,
+                                           std::vector<uint8_t> record) {
+    std::vector<ExpectedParam> out(keys.begin(), keys.end());
+    out.emplace_back(param, std::move(record));
+    return out;
+}
+
+// The caller's record after the call: guard bytes intact and, where given, its contents.
+struct ExpectedRecord {
+    ExpectedRecord(const GuardedRecord* record = nullptr,  // NOLINT: braced in the tests' calls
+                   std::optional<std::vector<uint8_t>> contents = std::nullopt)
+        : record(record), contents(std::move(contents)) {}
+    const GuardedRecord* record;
+    std::optional<std::vector<uint8_t>> contents;
+};
+
+// The one comparison of a recorded request with an expected one, after the manner of a
+// message-sequence check over static tables: the name; the identifiers and lengths in order,
+// as one list so that a mismatch prints both; each value the table gives; then the caller's
+// record, its contents and guards. False when the parameter list differs (the caller may stop).
+inline bool ExpectRequest(const RecordedRequest& actual, const ExpectedRequest& expected,
+                          const ExpectedRecord& after = {}) {
+    EXPECT_EQ(actual.name, expected.name);
+    std::vector<Param> shape;
+    for (const ExpectedParam& p : expected.params) shape.push_back({p.id, p.length});
+    const bool sameShape = ParamsOf(actual) == shape;
+    EXPECT_EQ(ParamsOf(actual), shape) << "parameters of " << expected.name;
+    for (size_t i = 0; i < expected.params.size() && i < actual.parameters.size(); ++i) {
+        if (expected.params[i].value) {
+            EXPECT_EQ(actual.parameters[i].value, *expected.params[i].value) << "parameter " << i;
+        }
+    }
+    if (after.record != nullptr) {
+        if (after.contents) {
+            EXPECT_EQ(after.record->contents(), *after.contents) << "the caller's record";
+        }
+        EXPECT_TRUE(after.record->guardsIntact()) << "written beyond the caller's record";
+    }
+    return sameShape;
+}
+
+// Every request the host received, against the table in order, and no more or fewer.
+inline void ExpectRequests(const std::vector<RecordedRequest>& actual,
+                           const std::vector<ExpectedRequest>& expected) {
+    EXPECT_EQ(actual.size(), expected.size()) << "requests received";
+    for (size_t i = 0; i < actual.size() && i < expected.size(); ++i) {
+        SCOPED_TRACE("request " + std::to_string(i));
+        ExpectRequest(actual[i], expected[i]);
+    }
+}
+
+#ifdef _WIN32
+// Section handles and mapped views of this process: under Wine the library's sections and
+// views are counted among the process's own. Only sections are counted, since Wine opens
+// handles of other kinds for itself on first use.
+struct ProcessResources {
+    size_t sections = 0;
+    size_t views = 0;
+};
+
+inline bool IsSectionHandle(HANDLE handle) {
+    using QueryObject = NTSTATUS(NTAPI*)(HANDLE, OBJECT_INFORMATION_CLASS, PVOID, ULONG, PULONG);
+    static const auto query = reinterpret_cast<QueryObject>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryObject")));
+    alignas(8) unsigned char buffer[512];
+    if (query == nullptr || query(handle, ObjectTypeInformation, buffer, sizeof buffer, nullptr) < 0)
+        return false;
+    const auto* type = reinterpret_cast<const PUBLIC_OBJECT_TYPE_INFORMATION*>(buffer);
+    return std::wstring(type->TypeName.Buffer, type->TypeName.Length / sizeof(wchar_t)) == L"Section";
+}
+
+inline ProcessResources CountProcessResources() {
+    ProcessResources counted;
+    // Handles are the lowest free multiples of 4: a test process's few dozen stand among the
+    // first thousand values.
+    for (uintptr_t value = 4; value < 4 * 1024; value += 4) {
+        DWORD flags;
+        const HANDLE handle = reinterpret_cast<HANDLE>(value);
+        if (GetHandleInformation(handle, &flags) && IsSectionHandle(handle)) ++counted.sections;
+    }
+    MEMORY_BASIC_INFORMATION region;
+    for (const char* at = nullptr; VirtualQuery(at, &region, sizeof region) == sizeof region;
+         at = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+        if (region.Type == MEM_MAPPED && region.BaseAddress == region.AllocationBase) ++counted.views;
+    }
+    return counted;
+}
+#endif
+
+// Whether every slot of the library's session table is free: it then takes a session in each.
+inline bool SessionTableIsEmpty() {
+    SessionContext probes[kSessionSlots]{};
+    bool empty = true;
+    for (int32_t i = 0; i < kSessionSlots; ++i) {
+        probes[i].sessionId = -7001 - i;  // no host hands out these
+        empty = AddLiveSession(probes[i].sessionId, probes[i].hostWindow) && empty;
+    }
+    for (SessionContext& probe : probes)
+        if (IsLiveSession(probe.sessionId)) CloseSession(&probe);
+    return empty;
+}
+
+// The session fixture of every protocol test: the stand-in host behind windows in this process
+// (natively the in-process platform's, under Wine real ones), contexts the fixture ends if a
+// test leaves them open, and after each test the check that no session slot, section handle
+// or view of the library is left.
 class SessionFixture : public ::testing::Test {
-protected:
+public:
+    SessionFixture() {
+#ifdef _WIN32
+        // The first window and session of a process leave views of Wine's own for good; let
+        // that happen before the first count.
+        static const bool warmedUp = [] {
+            StandInHost host;
+            InProcessHostWindow window(host, FixtureClass().c_str());
+            SessionContext context{};
+            if (TOpenDesign(0, InterfaceV16, FixtureKind().c_str(), &context) == StatusOk)
+                TCloseDesign(&context, nullptr);
+            return true;
+        }();
+        (void)warmedUp;
+        resourcesBefore_ = CountProcessResources();
+#else
+        os::inproc::SetFaults({});
+        os::inproc::DiscardPendingMessages();
+        os::inproc::TakeClassLookups();
+#endif
+    }
+
+    void TearDown() override {
+        host_.SetResponder(nullptr);
+        if (context_.sessionId != 0) TCloseDesign(&context_, nullptr);
+        for (auto& context : contexts_)
+            if (IsLiveSession(context->sessionId)) CloseSession(context.get());
+        windows_.clear();
+#ifdef _WIN32
+        const ProcessResources after = CountProcessResources();
+        EXPECT_EQ(after.sections, resourcesBefore_.sections) << "section handle left";
+        EXPECT_EQ(after.views, resourcesBefore_.views) << "view left mapped";
+#else
+        os::inproc::DiscardPendingMessages();
+        EXPECT_EQ(os::inproc::HandleCount(os::inproc::kLibraryProcessId), 0u) << "section handle left";
+        EXPECT_EQ(os::inproc::ViewCount(os::inproc::kLibraryProcessId), 0u) << "view left mapped";
+#endif
+        EXPECT_TRUE(SessionTableIsEmpty()) << "session slot left";
+    }
+
+    os::Window AddWindow(const std::string& className,
+                         uint32_t processId = InProcessHostWindow::kHostProcessId) {
+        windows_.push_back(std::make_unique<InProcessHostWindow>(host_, className.c_str(), processId));
+        return windows_.back()->window();
+    }
+
+    // An empty context that the fixture ends if the test leaves it open.
+    SessionContext& NewContext() {
+        contexts_.push_back(std::make_unique<SessionContext>());
+        return *contexts_.back();
+    }
+
+    int32_t Open(SessionContext& context, const char* kind = "pcb", int32_t version = InterfaceV16) {
+        return TOpenDesign(0, version, kind, &context);
+    }
+
+    // A new context opened with the fixture's host window.
+    SessionContext& OpenSession() {
+        if (windows_.empty()) AddWindow(FixtureClass());
+        SessionContext& context = NewContext();
+        EXPECT_EQ(Open(context), StatusOk);
+        host_.ClearRecords();
+        return context;
+    }
+
+    // (Re)opens the fixture's own context `context_` in the interface version.
     void Open(int32_t version) {
+        if (windows_.empty()) AddWindow(FixtureClass());
         if (context_.sessionId != 0) TCloseDesign(&context_, nullptr);
         context_ = SessionContext{};
         ASSERT_EQ(TOpenDesign(0, version, FixtureKind().c_str(), &context_), StatusOk);
         host_.ClearRecords();
     }
-    void TearDown() override {
-        if (context_.sessionId != 0) TCloseDesign(&context_, nullptr);
-    }
+
     // The statuses a call gets from the library alone: 32105 without a session (null context,
     // identifier 0), 32258 for a null record; the caller's record stays as it was.
     void ExpectLibraryStatuses(size_t recordSize, const std::function<int32_t(SessionContext*, Rec)>& call) {
@@ -157,12 +321,26 @@ protected:
         EXPECT_EQ(record.contents(), before);
         EXPECT_TRUE(record.guardsIntact());
     }
+
     const RecordedRequest& LastRequest() const { return host_.requests().back(); }
     size_t RequestCount() const { return host_.requests().size(); }
+    // The session identifiers that reached the host with command 2, in order.
+    std::vector<int32_t> CloseCommandIds() const {
+        std::vector<int32_t> ids;
+        for (const auto& command : host_.commands(kCommandClose))
+            ids.push_back(static_cast<int32_t>(command.parameter));
+        return ids;
+    }
 
     StandInHost host_;
-    InProcessHostWindow window_{host_, FixtureClass().c_str()};
+    std::vector<std::unique_ptr<InProcessHostWindow>> windows_;
+    std::vector<std::unique_ptr<SessionContext>> contexts_;
     SessionContext context_{};
+
+private:
+#ifdef _WIN32
+    ProcessResources resourcesBefore_;
+#endif
 };
 
 }  // namespace zel::testing

@@ -14,6 +14,7 @@
 
 #include "Zel32/os/InProcessPlatform.h"
 #include "testing/CannedReplyHost.h"
+#include "testing/ProtocolFixture.h"
 #include "zel32.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -126,7 +127,7 @@ struct Counted {
 
 void PauseInHost(bool entering) { t_counting = !entering; }
 
-class AllocationTest : public ::testing::Test {
+class AllocationTest : public testing::SessionFixture {
 protected:
     void SetUp() override {
         // A tool that brings its own allocator (valgrind) takes the counting one's place.
@@ -136,24 +137,27 @@ protected:
             GTEST_SKIP() << "the allocator is not the counting one (running under valgrind?)";
         // The in-process platform keeps a message queue per thread; make this thread's now.
         os::inproc::PendingMessageCount();
-        host_.SetHook(&PauseInHost);
+        canned_.SetHook(&PauseInHost);
     }
     void TearDown() override {
-        host_.ClearReply();
-        for (SessionContext& c : contexts_)
-            if (c.sessionId != 0) TCloseDesign(&c, nullptr);
+        canned_.ClearReply();
+        for (SessionContext* c : {&v14_, &v16_})
+            if (c->sessionId != 0) TCloseDesign(c, nullptr);
+        SessionFixture::TearDown();
     }
     SessionContext* Session(int32_t version) {
-        SessionContext& c = version == InterfaceV14 ? contexts_[0] : contexts_[1];
+        SessionContext& c = version == InterfaceV14 ? v14_ : v16_;
         if (c.sessionId == 0) {
-            host_.ClearReply();
+            canned_.ClearReply();
             EXPECT_EQ(TOpenDesign(0, version, "pcb", &c), StatusOk);
         }
         return &c;
     }
 
-    CannedReplyHost host_;
-    SessionContext contexts_[2]{};
+    // The fixture's own host stays without a window: this one answers.
+    CannedReplyHost canned_;
+    SessionContext& v14_ = NewContext();
+    SessionContext& v16_ = NewContext();
 };
 
 // The host's reply: the status and `count` values of `size` bytes under `param`.
@@ -211,7 +215,7 @@ TEST_F(AllocationTest, CallsAllocateNothingUpTo1024BytesAndFreeWhatTheyAllocate)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SessionContext* context = Session(c.version);
-        SetReply(host_, c.status, c.replyParam, c.replySize, c.replyCount);
+        SetReply(canned_, c.status, c.replyParam, c.replySize, c.replyCount);
         int32_t status = -1;
         const Counted counted([&] { status = c.call(context); });
         EXPECT_EQ(status, c.expected);

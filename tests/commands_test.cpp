@@ -12,8 +12,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes TextBytes(const char* s) { return Bytes(s, s + std::strlen(s) + 1); }
-
 int32_t ViewInt(const Bytes& raw, size_t offset) {
     int32_t v = 0;
     std::memcpy(&v, raw.data() + offset, 4);
@@ -44,8 +42,7 @@ TEST_F(Commands, NoArgumentsSendTheEmptyBlock) {
         const std::string name = std::string("ZEL_") + c.name;
         EXPECT_EQ(c.call(&context_), StatusOk);
         const RecordedRequest& request = LastRequest();
-        EXPECT_EQ(request.name, name);
-        EXPECT_TRUE(request.parameters.empty());
+        ExpectRequest(request, {name, {}});
         // The view: L, the name, S and a block of no parameters.
         const size_t block = 4 + name.size() + 1;
         ASSERT_EQ(request.raw.size(), block + 8);
@@ -85,10 +82,7 @@ TEST_F(Commands, OneTextWithItsNul) {
         SCOPED_TRACE(c.name);
         for (const char* text : {"Gerber Top", ""}) {
             EXPECT_EQ(c.call(&context_, text), StatusOk);
-            const RecordedRequest& request = LastRequest();
-            EXPECT_EQ(request.name, std::string("ZEL_") + c.name);
-            ASSERT_EQ(ParamsOf(request), (std::vector<Param>{{c.param, int32_t(std::strlen(text) + 1)}}));
-            EXPECT_EQ(request.parameters[0].value, TextBytes(text));
+            ExpectRequest(LastRequest(), {std::string("ZEL_") + c.name, {Text(c.param, text)}});
         }
         host_.script().Queue(ReplyWith(ParamPrintJob, Bytes(264), StatusPrintJobNotFound));
         EXPECT_EQ(c.call(&context_, "Drill"), StatusPrintJobNotFound);
@@ -128,17 +122,9 @@ TEST_F(Commands, CopiesSendUpperCaseNamesAndKeepTheCallersTexts) {
             host_.script().Queue(reply);
             const int32_t expected = reply.answer == -1 ? StatusOk : StatusFatalError;
             EXPECT_EQ(c.call(&context_, source, library, target, "new.lib"), expected);
-            const RecordedRequest& request = LastRequest();
-            EXPECT_EQ(request.name, std::string("ZEL_") + c.name);
-            EXPECT_EQ(ParamsOf(request), (std::vector<Param>{{c.sourceName, 12},
-                                                             {ParamSourceLibrary, 19},
-                                                             {c.targetName, 4},
-                                                             {ParamTargetLibrary, 8}}));
-            ASSERT_EQ(request.parameters.size(), 4u);
-            EXPECT_EQ(request.parameters[0].value, TextBytes("RES_0805-\xe4X"));
-            EXPECT_EQ(request.parameters[1].value, TextBytes(library));
-            EXPECT_EQ(request.parameters[2].value, TextBytes("ABC"));
-            EXPECT_EQ(request.parameters[3].value, TextBytes("new.lib"));
+            ExpectRequest(LastRequest(), {std::string("ZEL_") + c.name,
+                                          {Text(c.sourceName, "RES_0805-\xe4X"), Text(ParamSourceLibrary, library),
+                                           Text(c.targetName, "ABC"), Text(ParamTargetLibrary, "new.lib")}});
             EXPECT_STREQ(source, "res_0805-\xe4x");
             EXPECT_STREQ(target, "abc");
             if (context_.sessionId == 0) Open(InterfaceV16);

@@ -192,13 +192,11 @@ TEST_P(ContentQueries, SendKeysThenRecordAndReadTheRecordBack) {
 
         ASSERT_EQ(q.call(&context_, Rec{record.data()}), StatusOk);
 
-        const RecordedRequest& request = LastRequest();
-        EXPECT_EQ(request.name, std::string("ZEL_") + q.name);
-        ASSERT_EQ(ParamsOf(request), KeysThenRecord(q.keys, q.param, WireSize(q)));
-        for (size_t i = 0; i < q.keys.size(); ++i) EXPECT_EQ(request.parameters[i].value, q.keys[i].value);
-        EXPECT_EQ(request.parameters.back().value, converted ? ToWire14(q.param, before) : before);
-        EXPECT_EQ(record.contents(), converted ? FromWire14(q.param, replied) : replied);
-        EXPECT_TRUE(record.guardsIntact());
+        if (!ExpectRequest(LastRequest(),
+                           {std::string("ZEL_") + q.name,
+                            KeysThen(q.keys, q.param, converted ? ToWire14(q.param, before) : before)},
+                           {&record, converted ? FromWire14(q.param, replied) : replied}))
+            return;
     }
 }
 
@@ -261,20 +259,19 @@ TEST_P(ContentQueries, RequestsThatDifferOnlyInTheName) {
     Open(GetParam());
     for (const auto& group : groups) {
         SCOPED_TRACE(group.front());
-        std::vector<RecordedParameter> first;
+        std::optional<std::vector<ExpectedParam>> first;  // the group's first request's
         for (const std::string& name : group) {
+            SCOPED_TRACE(name);
             const Query& q = Find(name);
             GuardedRecord record(static_cast<size_t>(CallerSize(q)));
             host_.script().Queue(Reply::Status(StatusEndOfItems));
             q.call(&context_, Rec{record.data()});
-            EXPECT_EQ(LastRequest().name, "ZEL_" + name);
-            const auto& params = LastRequest().parameters;
-            if (first.empty()) first = params;
-            ASSERT_EQ(params.size(), first.size()) << name;
-            for (size_t i = 0; i < params.size(); ++i) {
-                EXPECT_EQ(params[i].id, first[i].id) << name;
-                EXPECT_EQ(params[i].value, first[i].value) << name;
+            const RecordedRequest& request = LastRequest();
+            if (!first) {
+                first.emplace();
+                for (const RecordedParameter& p : request.parameters) first->emplace_back(p.id, p.value);
             }
+            ExpectRequest(request, {"ZEL_" + name, *first});
         }
     }
 }

@@ -102,19 +102,16 @@ TEST_P(DesignQueries, SendKeysThenRecordAndReadTheRecordBack) {
 
         ASSERT_EQ(q.call(&context_, Rec{record.data()}), StatusOk);
 
-        const RecordedRequest& request = LastRequest();
-        EXPECT_EQ(request.name, std::string("ZEL_") + q.name);
-        EXPECT_EQ(ParamsOf(request), KeysThenRecord(q.keys, q.param, q.size));
-        for (size_t i = 0; i < q.keys.size() && i < request.parameters.size(); ++i) {
-            EXPECT_EQ(request.parameters[i].value, q.keys[i].value);
-        }
+        const std::string name = std::string("ZEL_") + q.name;
         if (!converted) {
-            EXPECT_EQ(request.parameters.back().value, before) << "the record travels as it stands";
-            EXPECT_EQ(record.contents(), replied);
+            // The record travels as it stands.
+            ExpectRequest(LastRequest(), {name, KeysThen(q.keys, q.param, before)}, {&record, replied});
         } else {
+            std::vector<ExpectedParam> params(q.keys.begin(), q.keys.end());
+            params.emplace_back(q.param, q.size);
+            ExpectRequest(LastRequest(), {name, params}, {&record});
             EXPECT_NE(record.contents(), before) << "read back through the conversion";
         }
-        EXPECT_TRUE(record.guardsIntact());
     }
 }
 
@@ -188,8 +185,8 @@ TEST_F(CallTemplate, StatusAndCopyBack) {
                       c.classPair);
             EXPECT_EQ(attribute.contents() != before, c.recordReplaced);
             EXPECT_TRUE(attribute.guardsIntact());
-            EXPECT_EQ(ParamsOf(LastRequest()),
-                      (std::vector<Param>{{6, 4}, {7, 4}, {ParamAttribute, 1212}}));
+            ExpectRequest(LastRequest(), {"ZEL_TGetFirstClassToClassAttribute",
+                                          {Int(6, 1), Int(7, 2), {ParamAttribute, 1212}}});
         }
     }
 }
@@ -222,7 +219,7 @@ TEST_F(CallTemplate, ConvertedRecordIsReadBackOnlyAtItsCurrentLength) {
         const auto before = info.contents();
         host_.script().Queue(c.reply(ParamDesignInfo, sizeof(DesignInfoRecord)));
         EXPECT_EQ(TGetDesignInfo(&context_, info.data()), c.status);
-        EXPECT_EQ(ParamsOf(LastRequest()), (std::vector<Param>{{ParamDesignInfo, 856}}));
+        ExpectRequest(LastRequest(), {"ZEL_TGetDesignInfo", {{ParamDesignInfo, 856}}});
         EXPECT_EQ(info.contents() != before, c.recordReplaced);
         EXPECT_TRUE(info.guardsIntact());
     }
@@ -243,12 +240,12 @@ TEST_F(CallTemplate, ConversionFollowsVersionAndIdentifier) {
     PointRecordV14 point{};
     EXPECT_EQ(CallIdAnd(&context_, 4, ParamPolyId, &point, ParamPolyPoint, "ZEL_TGetFirstPolyPoint"),
               StatusInternalParameterError);
-    EXPECT_EQ(ParamsOf(LastRequest()), (std::vector<Param>{{ParamPolyId, 4}, {ParamPolyPoint, 300}}));
+    ExpectRequest(LastRequest(), {"ZEL_TGetFirstPolyPoint", {Int(ParamPolyId, 4), {ParamPolyPoint, 300}}});
 
     Open(InterfaceV15);
     PadRecordV15 pad15{};
     CallRecord(&context_, &pad15, ParamPad, "ZEL_TPlacePad");
-    EXPECT_EQ(ParamsOf(LastRequest()), (std::vector<Param>{{ParamPad, 480}}));
+    ExpectRequest(LastRequest(), {"ZEL_TPlacePad", {{ParamPad, 480}}});
 }
 
 int32_t ViewInt(const std::vector<uint8_t>& raw, size_t offset) {

@@ -9,39 +9,30 @@
 #include <iostream>
 #include <map>
 
-#include "Zel32/ZelDll.h"
-#include "Zel32/os/InProcessPlatform.h"
 #include "base/ReportAssertion.h"
 #include "testing/AssertionCapture.h"
 #include "testing/HostileExports.h"
 #include "testing/HostileResponder.h"
-#include "testing/StandInHost.h"
+#include "testing/ProtocolFixture.h"
 
 namespace zel::testing {
 namespace {
 
 using Kind = HostileResponder::Kind;
 
-class HostileHostTest : public ::testing::Test {
+class HostileHostTest : public SessionFixture {
 protected:
-    void TearDown() override {
-        host_.SetResponder(nullptr);
-        if (context_.sessionId != 0) TCloseDesign(&context_, nullptr);
-        EXPECT_EQ(os::inproc::HandleCount(os::inproc::kLibraryProcessId), 0u) << "handle left";
-        EXPECT_EQ(os::inproc::ViewCount(os::inproc::kLibraryProcessId), 0u) << "view left";
+    void SetUp() override {
+        AddWindow("ORVEL PCB");
+        AddWindow("ORVEL Library Manager");
     }
 
     // A session of the version with the host's well-behaved replies.
     void EnsureSession(int32_t version) {
         if (context_.sessionId != 0) return;
         host_.SetResponder(nullptr);
-        ASSERT_EQ(TOpenDesign(0, version, "pcb", &context_), StatusOk);
+        Open(version);
     }
-
-    StandInHost host_;
-    InProcessHostWindow pcb_{host_, "ORVEL PCB"};
-    InProcessHostWindow library_{host_, "ORVEL Library Manager"};
-    SessionContext context_{};
 };
 
 TEST_F(HostileHostTest, EveryExportSurvivesEveryKindOfBadReply) {

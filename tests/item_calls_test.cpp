@@ -138,21 +138,19 @@ TEST_P(ItemRecordCalls, EveryCodeIsRefusedOrSentAsItsKindsOwnExport) {
             ASSERT_EQ(verb.call(&context_, item.data()), StatusOk);
 
             ASSERT_EQ(RequestCount(), sent + 1);
-            const RecordedRequest& request = LastRequest();
-            EXPECT_EQ(request.name, std::string("ZEL_") + verb.prefix + row->object);
-            EXPECT_EQ(ParamsOf(request), KeysThenRecord({}, row->param, static_cast<int32_t>(wire)));
+            const std::string name = std::string("ZEL_") + verb.prefix + row->object;
             std::vector<uint8_t> expected = before;
             if (!converted) {
-                EXPECT_EQ(request.parameters.back().value, Slice(before, offset, size)) << "the member as it stands";
+                // The member as it stands; the reply's member, nothing else, comes back.
                 std::memcpy(expected.data() + offset, replied.data(), size);
-                EXPECT_EQ(item.contents(), expected) << "the reply's member, nothing else";
+                ExpectRequest(LastRequest(), {name, {{row->param, Slice(before, offset, size)}}}, {&item, expected});
             } else {
+                ExpectRequest(LastRequest(), {name, {{row->param, static_cast<int32_t>(wire)}}}, {&item});
                 const std::vector<uint8_t> after = item.contents();
                 EXPECT_NE(Slice(after, offset, size), Slice(before, offset, size)) << "converted back";
                 std::memcpy(expected.data() + offset, after.data() + offset, size);
                 EXPECT_EQ(after, expected) << "nothing outside the member";
             }
-            EXPECT_TRUE(item.guardsIntact());
         }
     }
 }
@@ -246,15 +244,12 @@ TEST_F(NetNodes, SendTheNetIdThenThePackedItemAndReadTheHostsItemBack) {
 
         ASSERT_EQ(call(&context_, 42, item.data()), StatusOk);
 
-        const RecordedRequest& request = LastRequest();
-        EXPECT_EQ(request.name, std::string("ZEL_") + name);
-        ASSERT_EQ(ParamsOf(request), KeysThenRecord({Int(ParamNetId, 42)}, ParamItem, 488));
-        EXPECT_EQ(request.parameters[0].value, Int(ParamNetId, 42).value);
-        EXPECT_EQ(request.parameters.back().value, PackedItem(ItemTypePad, Slice(before, 6020, 484)));
         std::vector<uint8_t> expected = before;
         std::memcpy(expected.data() + 6020, pad.data(), pad.size());
-        EXPECT_EQ(item.contents(), expected);
-        EXPECT_TRUE(item.guardsIntact());
+        ExpectRequest(LastRequest(),
+                      {std::string("ZEL_") + name,
+                       KeysThen({Int(ParamNetId, 42)}, ParamItem, PackedItem(ItemTypePad, Slice(before, 6020, 484)))},
+                      {&item, expected});
     }
 }
 

@@ -17,18 +17,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using ItemCall = std::function<int32_t(SessionContext*, void*)>;
 
-struct Key {
-    int32_t id;
-    Bytes value;
-};
-
-Key Int(int32_t id, int32_t v) {
-    Bytes b(4);
-    std::memcpy(b.data(), &v, 4);
-    return {id, b};
-}
-Key Text(int32_t id, const char* s) { return {id, Bytes(s, s + std::strlen(s) + 1)}; }
-
 struct ItemQuery {
     const char* name;
     ItemCall call;
@@ -86,22 +74,14 @@ TEST_P(ItemQueries, SendOnlyTheKeysAndStoreTheItemInTheCallersLayout) {
         ASSERT_EQ(q.call(&context_, item.data()), StatusOk);
 
         const RecordedRequest& request = LastRequest();
-        EXPECT_EQ(request.name, std::string("ZEL_") + q.name);
-        std::vector<Param> expected;
-        for (const Key& k : q.keys) expected.push_back({k.id, static_cast<int32_t>(k.value.size())});
-        EXPECT_EQ(ParamsOf(request), expected);
-        for (size_t i = 0; i < q.keys.size() && i < request.parameters.size(); ++i) {
-            EXPECT_EQ(request.parameters[i].value, q.keys[i].value);
-        }
+        ExpectRequest(request, {std::string("ZEL_") + q.name, {q.keys.begin(), q.keys.end()}},
+                      {&item, WithMember(GuardedRecord(item.size()).contents(), ItemTypeWire, wireOffset, wire)});
         if (q.keys.empty()) {
             // The block of a Next call is the single int32 0.
             const Bytes& raw = request.raw;
             ASSERT_GE(raw.size(), 8u);
             EXPECT_EQ(Bytes(raw.end() - 8, raw.end()), (Bytes{4, 0, 0, 0, 0, 0, 0, 0}));
         }
-        EXPECT_EQ(item.contents(), WithMember(GuardedRecord(item.size()).contents(), ItemTypeWire,
-                                              wireOffset, wire));
-        EXPECT_TRUE(item.guardsIntact());
     }
 }
 

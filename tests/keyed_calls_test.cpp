@@ -124,13 +124,10 @@ TEST_P(KeyedCalls, SendKeysInOrderThenTheRecordAndReadTheRecordBack) {
 
         ASSERT_EQ(k.call(&context_, Rec{record.data()}), StatusOk);
 
-        const RecordedRequest& request = LastRequest();
-        EXPECT_EQ(request.name, std::string("ZEL_") + k.name);
-        ASSERT_EQ(ParamsOf(request), KeysThenRecord(k.keys, k.param, k.size));
-        for (size_t i = 0; i < k.keys.size(); ++i) EXPECT_EQ(request.parameters[i].value, k.keys[i].value);
-        EXPECT_EQ(request.parameters.back().value, before) << "the record travels byte for byte";
-        EXPECT_EQ(record.contents(), replied);
-        EXPECT_TRUE(record.guardsIntact());
+        // The record travels byte for byte.
+        if (!ExpectRequest(LastRequest(), {std::string("ZEL_") + k.name, KeysThen(k.keys, k.param, before)},
+                           {&record, replied}))
+            return;
     }
 }
 

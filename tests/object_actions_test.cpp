@@ -236,17 +236,15 @@ Reply ReplyEchoingLeads(int32_t param, const Bytes& record, int32_t status = Sta
 class ObjectActions : public SessionFixture, public ::testing::WithParamInterface<int32_t> {
 protected:
     // Checks one exchange: the request's name, its leads in order and unchanged, then the
-    // record as it must travel from a caller's record in the layout of `layout`.
+    // record as it must travel from a caller's record in the layout of `layout`; and what the
+    // caller's record (or item) holds afterwards.
     void ExpectSent(const std::string& name, Family family, const Values& values, const Object& object,
-                    const Bytes& callerRecord, int32_t layout) {
+                    const Bytes& callerRecord, int32_t layout, const GuardedRecord& record,
+                    const Bytes& after) {
         ASSERT_GT(RequestCount(), 0u);
-        const RecordedRequest& request = LastRequest();
-        const std::vector<Key> leads = LeadsOf(family, values);
-        EXPECT_EQ(request.name, "ZEL_" + name);
-        ASSERT_EQ(ParamsOf(request), KeysThenRecord(leads, object.param, int32_t(object.WireSize(layout))));
-        for (size_t i = 0; i < leads.size(); ++i) EXPECT_EQ(request.parameters[i].value, leads[i].value);
         const Bytes wire = object.Converted(layout) ? object.fromV14(callerRecord) : callerRecord;
-        EXPECT_EQ(request.parameters.back().value, wire);
+        ExpectRequest(LastRequest(), {"ZEL_" + name, KeysThen(LeadsOf(family, values), object.param, wire)},
+                      {&record, after});
     }
     // What the caller's record must hold after a reply record of the wire size.
     static Bytes ReadBack(const Object& object, const Bytes& replied, int32_t layout) {
@@ -272,9 +270,8 @@ TEST_P(ObjectActions, SendLeadsThenRecordAndReadOnlyTheRecordBack) {
                                     reinterpret_cast<const Coordinate*>(coordinate.data()), record.data()),
                       StatusOk);
 
-            ExpectSent(e.name, e.action.family, values, object, before, version);
-            EXPECT_EQ(record.contents(), ReadBack(object, replied, version));
-            EXPECT_TRUE(record.guardsIntact());
+            ExpectSent(e.name, e.action.family, values, object, before, version, record,
+                       ReadBack(object, replied, version));
             EXPECT_EQ(coordinate.contents(), values.coordinate);
             EXPECT_TRUE(coordinate.guardsIntact());
         }
@@ -382,8 +379,7 @@ TEST_P(ObjectActions, WholeDesignCallsSendAnEmptyRequest) {
         host_.script().Queue(ReplyWith(ParamNet, Pattern(116, 1), StatusHighlightError));
         EXPECT_EQ(call(&context_), StatusHighlightError);
         const RecordedRequest& request = LastRequest();
-        EXPECT_EQ(request.name, std::string("ZEL_") + name);
-        EXPECT_TRUE(request.parameters.empty());
+        ExpectRequest(request, {std::string("ZEL_") + name, {}});
         const size_t s = 4 + request.name.size() + 1;  // S follows L and the name
         ASSERT_EQ(request.raw.size(), s + 8);
         EXPECT_EQ(Bytes(request.raw.begin() + long(s), request.raw.end()), (Bytes{4, 0, 0, 0, 0, 0, 0, 0}));
@@ -431,13 +427,12 @@ TEST_P(ObjectActions, ItemSendsItsMemberAsTheObjectsOwnExport) {
                                  reinterpret_cast<const Coordinate*>(coordinate.data()), item.data()),
                           StatusOk);
 
-                ExpectSent(std::string(VerbOf(e.family)) + row.word, e.family, values, object, member,
-                              layout);
+                // Only the member changes.
                 Bytes after = before;
                 const Bytes back = ReadBack(object, replied, layout);
                 std::copy(back.begin(), back.end(), after.begin() + long(offset));
-                EXPECT_EQ(item.contents(), after) << "only the member changes";
-                EXPECT_TRUE(item.guardsIntact());
+                ExpectSent(std::string(VerbOf(e.family)) + row.word, e.family, values, object, member,
+                           layout, item, after);
                 EXPECT_EQ(coordinate.contents(), values.coordinate);
             }
         }

@@ -12,13 +12,6 @@
 namespace zel::testing {
 namespace {
 
-// A caller's record pointer of whatever type the export takes.
-struct Rec {
-    void* p;
-    template <typename T>
-    operator T*() const { return static_cast<T*>(p); }
-};
-
 struct Export {
     const char* name;
     int32_t (*call)(SessionContext*, Rec);
@@ -72,13 +65,8 @@ TEST_P(RecordCalls, SendTheRecordAloneAndReadItBack) {
 
         ASSERT_EQ(e.call(&context_, Rec{record.data()}), StatusOk);
 
-        const RecordedRequest& request = LastRequest();
-        EXPECT_EQ(request.name, std::string("ZEL_") + e.name);
-        EXPECT_EQ(ParamsOf(request), (std::vector<Param>{{o.param, int32_t(o.WireSize(version))}}));
-        if (request.parameters.size() != 1) continue;
-        EXPECT_EQ(request.parameters[0].value, converted ? o.fromV14(before) : before);
-        EXPECT_EQ(record.contents(), converted ? o.toV14(replied) : replied);
-        EXPECT_TRUE(record.guardsIntact());
+        ExpectRequest(LastRequest(), {std::string("ZEL_") + e.name, {{o.param, converted ? o.fromV14(before) : before}}},
+                      {&record, converted ? o.toV14(replied) : replied});
     }
 }
 
