@@ -225,7 +225,7 @@ inline bool SessionTableIsEmpty() {
         empty = AddLiveSession(probes[i].sessionId, probes[i].hostWindow) && empty;
     }
     for (SessionContext& probe : probes)
-        if (IsLiveSession(probe.sessionId)) CloseSession(&probe);
+        if (IsLiveSession(&probe)) CloseSession(&probe);
     return empty;
 }
 
@@ -260,7 +260,7 @@ public:
         host_.SetResponder(nullptr);
         if (context_.sessionId != 0) TCloseDesign(&context_, nullptr);
         for (auto& context : contexts_)
-            if (IsLiveSession(context->sessionId)) CloseSession(context.get());
+            if (IsLiveSession(context.get())) CloseSession(context.get());
         windows_.clear();
 #ifdef _WIN32
         const ProcessResources after = CountProcessResources();
