@@ -42,32 +42,27 @@ struct MemberCalls {
     ItemKindCalls calls;
 };
 
-// The member's record instances in the 14000 and the current layout.
-#define ZEL_ITEM_RECORD_CALLS(m) \
-    &CallMemberRecord<decltype(ItemRecordV14::m)>, &CallMemberRecord<decltype(ItemRecord::m)>
-// A member that TDeleteItem or TModifyItem sends.
-#define ZEL_ITEM_SENT(m) {#m, {ZEL_ITEM_RECORD_CALLS(m)}}
-// A member that the item actions send too.
-#define ZEL_ITEM_ACTED(m)                                                                  \
-    {#m,                                                                                   \
-     {ZEL_ITEM_RECORD_CALLS(m), &CallMemberAction<decltype(ItemRecordV14::m)>,             \
-      &CallMemberAction<decltype(ItemRecord::m)>}}
+// The member's record and action instances in the 14000 and the current layout. Which of them
+// an item export may use is the kind's to say (`object`, `deletes`, `modifies`, `actions`).
+#define ZEL_ITEM_CALLS(m)                                                                   \
+    {#m,                                                                                    \
+     {&CallMemberRecord<decltype(ItemRecordV14::m)>, &CallMemberRecord<decltype(ItemRecord::m)>, \
+      &CallMemberAction<decltype(ItemRecordV14::m)>, &CallMemberAction<decltype(ItemRecord::m)>}}
 
+// Every member that an item export sends.
 const MemberCalls kMemberCalls[] = {
-    ZEL_ITEM_ACTED(arc),          ZEL_ITEM_ACTED(attribute),    ZEL_ITEM_ACTED(bus),
-    ZEL_ITEM_SENT(classToClass),  ZEL_ITEM_ACTED(component),    ZEL_ITEM_ACTED(detail),
-    ZEL_ITEM_ACTED(diagram),      ZEL_ITEM_ACTED(field),        ZEL_ITEM_ACTED(line),
-    ZEL_ITEM_ACTED(metaFile),     ZEL_ITEM_ACTED(net),          ZEL_ITEM_SENT(netClass),
-    ZEL_ITEM_ACTED(pad),          ZEL_ITEM_ACTED(pin),          ZEL_ITEM_ACTED(point),
-    ZEL_ITEM_SENT(poly),          ZEL_ITEM_ACTED(port),         ZEL_ITEM_SENT(pour),
-    ZEL_ITEM_SENT(printJob),      ZEL_ITEM_ACTED(room),         ZEL_ITEM_ACTED(symbol),
-    ZEL_ITEM_ACTED(table),        ZEL_ITEM_ACTED(text),         ZEL_ITEM_ACTED(via),
-    ZEL_ITEM_ACTED(wire),
+    ZEL_ITEM_CALLS(arc),          ZEL_ITEM_CALLS(attribute),    ZEL_ITEM_CALLS(bus),
+    ZEL_ITEM_CALLS(classToClass), ZEL_ITEM_CALLS(component),    ZEL_ITEM_CALLS(detail),
+    ZEL_ITEM_CALLS(diagram),      ZEL_ITEM_CALLS(field),        ZEL_ITEM_CALLS(line),
+    ZEL_ITEM_CALLS(metaFile),     ZEL_ITEM_CALLS(net),          ZEL_ITEM_CALLS(netClass),
+    ZEL_ITEM_CALLS(pad),          ZEL_ITEM_CALLS(pin),          ZEL_ITEM_CALLS(point),
+    ZEL_ITEM_CALLS(poly),         ZEL_ITEM_CALLS(port),         ZEL_ITEM_CALLS(pour),
+    ZEL_ITEM_CALLS(printJob),     ZEL_ITEM_CALLS(room),         ZEL_ITEM_CALLS(symbol),
+    ZEL_ITEM_CALLS(table),        ZEL_ITEM_CALLS(text),         ZEL_ITEM_CALLS(via),
+    ZEL_ITEM_CALLS(wire),
 };
 
-#undef ZEL_ITEM_RECORD_CALLS
-#undef ZEL_ITEM_SENT
-#undef ZEL_ITEM_ACTED
+#undef ZEL_ITEM_CALLS
 
 using CallsByKind = std::array<ItemKindCalls, kItemKindCount>;
 

@@ -28,8 +28,8 @@ struct ItemKindCalls {
     ItemActionCall actionCurrent = nullptr;  // and the current one
 };
 
-// The instances of the kind's member, a row of ItemKinds(); null where no item export sends
-// the kind (record calls: no `object`; action calls: no `actions`).
+// The instances of the kind's member, a row of ItemKinds(); null for a kind that no item
+// export sends (no `object`).
 const ItemKindCalls& CallsOf(const ItemKind& kind);
 
 }  // namespace zel
