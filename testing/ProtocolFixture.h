@@ -129,7 +129,9 @@ struct ExpectedRequest {
 // The keys as they travel, then a record of the identifier whose bytes are `record`.
 inline std::vector<ExpectedParam> KeysThen(const std::vector<Key>& keys, int32_t param,
                                            std::vector<uint8_t> record) {
-    std::vector<ExpectedParam> out(keys.begin(), keys.end());
+    std::vector<ExpectedParam> out;
+    out.reserve(keys.size() + 1);
+    for (const Key& key : keys) out.emplace_back(key);
     out.emplace_back(param, std::move(record));
     return out;
 }
