@@ -1,10 +1,14 @@
-// The free item run on generated boards against the in-process stand-in host: time and
-// requests per multi-layer item. Every free pad with a hole is connected and the free vias are
-// converted by matching.
+// ferlow_run_bench [ITEMS...] [benchmark options]: the free item run on generated boards of
+// ITEMS pads and vias (1,000 and 10,000 when none are given) against the in-process stand-in
+// host: time and requests per multi-layer item. Every free pad with a hole is connected and
+// the free vias are converted by matching.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Zel32/os/InProcessPlatform.h"
 #include "ferlow/Ferlow.h"
@@ -95,8 +99,26 @@ void FreeItemRun(benchmark::State& state) {
         static_cast<double>(state.iterations() * items),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
-BENCHMARK(FreeItemRun)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) {
+        char* end = nullptr;
+        const long items = std::strtol(argv[i], &end, 10);
+        if (*argv[i] == '\0' || *end != '\0' || items < 1 || items > 1000000) {
+            std::fprintf(stderr, "not a number of items (1 to 1000000): %s\n", argv[i]);
+            return 2;
+        }
+        sizes.push_back(static_cast<int>(items));
+    }
+    if (sizes.empty()) sizes = {1000, 10000};
+    auto* run = benchmark::RegisterBenchmark("FreeItemRun", FreeItemRun);
+    for (int items : sizes) run->Arg(items);
+    run->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
