@@ -99,6 +99,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         Board board{argv[i], std::string(std::istreambuf_iterator<char>(in), {}), 0};
+        // A board the host cannot read would measure an empty design.
+        DesignModel design;
+        std::istringstream text(board.text);
+        std::string error;
+        if (!design.Read(text, &error)) {
+            std::fprintf(stderr, "%s: %s\n", argv[i], error.c_str());
+            return 2;
+        }
         std::istringstream lines(board.text);
         for (std::string line; std::getline(lines, line);)
             board.items += line.rfind("pad ", 0) == 0 || line.rfind("via ", 0) == 0;
