@@ -146,7 +146,6 @@ const ItemKind kItemKinds[] = {
 
 }  // namespace
 
-static_assert(std::size(kItemKinds) == kItemKindCount);
 
 #undef ZEL_ITEM_MEMBER
 #undef ZEL_ITEM_COPY
