@@ -46,7 +46,7 @@ int32_t CallItemMember(SessionContext* context, void* item, const char* exportPr
 
 // Whether a kind's row names `code` among the codes its item exports take.
 inline bool TakesCode(const ItemKind& kind, int32_t code) {
-    return kind.actionCodes.count == 0 || kind.actionCodes.Contains(code);
+    return kind.actionCodes.Contains(code);
 }
 
 }  // namespace zel
