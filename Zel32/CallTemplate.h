@@ -119,39 +119,60 @@ int32_t CallClassToClassIdsAnd(SessionContext* c, int32_t firstClassId, int32_t 
 }
 
 // ---- Action shapes: highlight, move, flip and rotate send their values ahead of the record ----
+// Each sized form takes the record's size; its template gives sizeof the record type.
 
 // The highlight value under ParamHighlightValue (18), then the record.
+inline int32_t CallHighlightWith(SessionContext* c, int32_t value, void* record,
+                                 int32_t recordSize, int32_t param, const char* name) {
+    return CallRecordWith(c, {IntKey(ParamHighlightValue, value)}, record, recordSize, param, name);
+}
+
 template <typename R>
 int32_t CallHighlight(SessionContext* c, int32_t value, R* record, int32_t param,
                       const char* name) {
-    return CallRecordWith(c, {IntKey(ParamHighlightValue, value)}, record, sizeof(R), param, name);
+    return CallHighlightWith(c, value, record, sizeof(R), param, name);
 }
 
 // x under ParamMoveX (25), y under ParamMoveY (26), then the record.
+inline int32_t CallMoveWith(SessionContext* c, int32_t x, int32_t y, void* record,
+                            int32_t recordSize, int32_t param, const char* name) {
+    return CallRecordWith(c, {IntKey(ParamMoveX, x), IntKey(ParamMoveY, y)}, record, recordSize,
+                          param, name);
+}
+
 template <typename R>
 int32_t CallMove(SessionContext* c, int32_t x, int32_t y, R* record, int32_t param,
                  const char* name) {
-    return CallRecordWith(c, {IntKey(ParamMoveX, x), IntKey(ParamMoveY, y)}, record, sizeof(R),
-                          param, name);
+    return CallMoveWith(c, x, y, record, sizeof(R), param, name);
 }
 
 // The caller's 8 coordinate bytes under ParamCoordinate (10), then the record. The
 // coordinate is only read.
+inline int32_t CallFlipWith(SessionContext* c, const Coordinate* coordinate, void* record,
+                            int32_t recordSize, int32_t param, const char* name) {
+    return CallRecordWith(c, {BytesLead(ParamCoordinate, coordinate, sizeof(Coordinate))}, record,
+                          recordSize, param, name);
+}
+
 template <typename R>
 int32_t CallFlip(SessionContext* c, const Coordinate* coordinate, R* record, int32_t param,
                  const char* name) {
-    return CallRecordWith(c, {BytesLead(ParamCoordinate, coordinate, sizeof(Coordinate))}, record,
-                          sizeof(R), param, name);
+    return CallFlipWith(c, coordinate, record, sizeof(R), param, name);
 }
 
 // The angle under ParamAngle (0), the coordinate under ParamCoordinate (10), then the record.
-template <typename R>
-int32_t CallRotate(SessionContext* c, int32_t angle, const Coordinate* coordinate, R* record,
-                   int32_t param, const char* name) {
+inline int32_t CallRotateWith(SessionContext* c, int32_t angle, const Coordinate* coordinate,
+                              void* record, int32_t recordSize, int32_t param, const char* name) {
     return CallRecordWith(c,
                           {IntKey(ParamAngle, angle),
                            BytesLead(ParamCoordinate, coordinate, sizeof(Coordinate))},
-                          record, sizeof(R), param, name);
+                          record, recordSize, param, name);
+}
+
+template <typename R>
+int32_t CallRotate(SessionContext* c, int32_t angle, const Coordinate* coordinate, R* record,
+                   int32_t param, const char* name) {
+    return CallRotateWith(c, angle, coordinate, record, sizeof(R), param, name);
 }
 
 // String key, status only.

@@ -2,7 +2,6 @@
 // item's type code selects, sent exactly as the object's own export sends it.
 #include "Zel32/ItemActions.h"
 
-#include "Zel32/ItemKindCalls.h"
 #include "Zel32/ItemMember.h"
 #include "zel32.h"
 
@@ -21,16 +20,35 @@ const char* ExportPrefix(ItemVerb verb) {
     return "";
 }
 
+// The action's shape, as the object's own export calls it, over the member of `size` bytes
+// (unhighlight is record-only).
+int32_t CallAction(SessionContext* context, const ItemAction& action, void* member, int32_t size,
+                   int32_t param, const char* requestName) {
+    switch (action.verb) {
+    case ItemVerb::Highlight:
+        return CallHighlightWith(context, action.first, member, size, param, requestName);
+    case ItemVerb::UnHighlight:
+        return CallRecordWith(context, {}, member, size, param, requestName);
+    case ItemVerb::Move:
+        return CallMoveWith(context, action.first, action.second, member, size, param,
+                            requestName);
+    case ItemVerb::Flip:
+        return CallFlipWith(context, action.coordinate, member, size, param, requestName);
+    case ItemVerb::Rotate:
+        return CallRotateWith(context, action.first, action.coordinate, member, size, param,
+                              requestName);
+    }
+    return StatusInvalidItemType;
+}
+
 int32_t CallItemAction(SessionContext* context, const ItemAction& action, void* item) {
     return CallItemMember(
         context, item, ExportPrefix(action.verb),
         [&action](const ItemKind& kind, int32_t code, bool) {
             return (kind.actions & ActsBy(action.verb)) != 0 && TakesCode(kind, code);
         },
-        [context, &action](const ItemKind& kind, bool v14, void* member, const char* requestName) {
-            const ItemKindCalls& calls = CallsOf(kind);
-            const ItemActionCall call = v14 ? calls.actionV14 : calls.actionCurrent;
-            return call(context, action, member, kind.param, requestName);
+        [context, &action](void* member, int32_t size, int32_t param, const char* requestName) {
+            return CallAction(context, action, member, size, param, requestName);
         });
 }
 

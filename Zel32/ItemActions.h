@@ -1,5 +1,6 @@
 // The item actions: highlight, unhighlight, move, flip and rotate of the object that an item
-// holds, through the call-template instances of the object's own exports.
+// holds, through the call shapes of the object's own exports (their sized forms, with the
+// member's size in the session's item layout).
 #pragma once
 
 #include <cstdint>

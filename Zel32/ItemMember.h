@@ -23,10 +23,10 @@ inline int32_t NullItemStatus(const SessionContext* context) {
 
 // A null item gives 32105 without a session and 32258 with one. A type code that
 // `takes(kind, code, v14)` refuses gives 32172 before any other test. Otherwise the result of
-// `send(kind, v14, member, requestName)` for the member in the session's layout (14000: the
+// `send(member, size, param, requestName)` for the member in the session's layout (14000: the
 // ItemRecordV14; every other version, 15000 included: the current layout, as the item readers
-// fill it), the request name being "ZEL_" + exportPrefix + the kind's object word; the host's
-// 32121 becomes 32172.
+// fill it) with its size there, the kind's parameter identifier, and the request name
+// "ZEL_" + exportPrefix + the kind's object word; the host's 32121 becomes 32172.
 template <class Takes, class Send>
 int32_t CallItemMember(SessionContext* context, void* item, const char* exportPrefix,
                        Takes takes, Send send) {
@@ -39,14 +39,14 @@ int32_t CallItemMember(SessionContext* context, void* item, const char* exportPr
 
     const ItemMemberSpan& span = v14 ? kind->v14 : kind->current;
     const std::string requestName = std::string("ZEL_") + exportPrefix + kind->object;
-    const int32_t status =
-        send(*kind, v14, static_cast<uint8_t*>(item) + span.offset, requestName.c_str());
+    const int32_t status = send(static_cast<uint8_t*>(item) + span.offset,
+                                static_cast<int32_t>(span.size), kind->param, requestName.c_str());
     return status == StatusIllegalOperation ? StatusInvalidItemType : status;
 }
 
 // Whether a kind's row names `code` among the codes its item exports take.
 inline bool TakesCode(const ItemKind& kind, int32_t code) {
-    return kind.actionCodes.count == 0 || kind.actionCodes.Contains(code);
+    return kind.actionCodes.Contains(code);
 }
 
 }  // namespace zel

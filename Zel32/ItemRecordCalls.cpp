@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Zel32/ItemCalls.h"
-#include "Zel32/ItemKindCalls.h"
 #include "Zel32/ItemMember.h"
 #include "cmn/ItemKinds.h"
 #include "cmn/ItemWire.h"
@@ -28,15 +27,13 @@ bool Takes(const ItemKind& kind, const RecordVerb& verb, int32_t code, bool v14)
     return TakesCode(kind, code);
 }
 
-// The member through the record instance of its kind.
+// The member alone, as the record-only shape of the kind's own export sends it.
 int32_t CallItemRecord(SessionContext* context, void* item, const RecordVerb& verb) {
     return CallItemMember(
         context, item, verb.exportPrefix,
         [&verb](const ItemKind& kind, int32_t code, bool v14) { return Takes(kind, verb, code, v14); },
-        [context](const ItemKind& kind, bool v14, void* member, const char* requestName) {
-            const ItemKindCalls& calls = CallsOf(kind);
-            const ItemRecordCall call = v14 ? calls.recordV14 : calls.recordCurrent;
-            return call(context, member, kind.param, requestName);
+        [context](void* member, int32_t size, int32_t param, const char* requestName) {
+            return CallRecordWith(context, {}, member, size, param, requestName);
         });
 }
 

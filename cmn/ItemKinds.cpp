@@ -42,7 +42,6 @@ void LayerToV14(const LayerRecord& from, ItemLayerRecordV14& to) {
     std::memcpy(to.unknown0, from.unknown0, sizeof to.unknown0);
 }
 
-constexpr auto kNone = ItemRecordAccess::None;
 constexpr auto kAll = ItemRecordAccess::All;
 constexpr auto kNotV14 = ItemRecordAccess::NotV14;
 
@@ -57,12 +56,63 @@ constexpr ItemMemberSpan Span(size_t offset) {
     return ItemMemberSpan{static_cast<uint32_t>(offset), static_cast<uint32_t>(sizeof(Member))};
 }
 
+// One row of the table, each column set by name; what a row does not set keeps the default of
+// ItemKind (not packed, not unpacked, no conversion, sent by no item export).
+class Kind {
+    // Defined ahead of its users: clang 14 cannot evaluate a member template whose definition
+    // follows the member functions that call it.
+    template <class T, class V>
+    constexpr Kind With(T ItemKind::*column, V value) const {
+        Kind row = *this;
+        row.kind_.*column = value;
+        return row;
+    }
+
+    ItemKind kind_{};
+
+public:
+    constexpr Kind(ItemCodes codes, const char* member, ItemMemberSpan current,
+                   ItemMemberSpan v14, ItemMemberSpan v15) {
+        kind_.codes = codes;
+        kind_.member = member;
+        kind_.current = current;
+        kind_.v14 = v14;
+        kind_.v15 = v15;
+    }
+    constexpr operator ItemKind() const { return kind_; }
+
+    // PackItem has a packed form for it.
+    constexpr Kind Packs() const { return With(&ItemKind::packed, true); }
+    // UnpackItem stores it.
+    constexpr Kind Unpacks() const { return With(&ItemKind::unpacked, true); }
+    // Its 14000 conversions, ZEL_ITEM_COPY or ZEL_ITEM_CONVERT.
+    constexpr Kind Converts(ItemMemberConversion fromV14, ItemMemberConversion toV14) const {
+        return With(&ItemKind::fromV14, fromV14).With(&ItemKind::toV14, toV14);
+    }
+    // The item exports send it as its object's own exports do: under `param`, in requests
+    // named for `object` ("ZEL_TDelete" "Pad"), for every code of the kind.
+    constexpr Kind Sends(int32_t param, const char* object) const {
+        const ItemCodes taken = kind_.actionCodes.count != 0 ? kind_.actionCodes : kind_.codes;
+        return With(&ItemKind::param, param)
+            .With(&ItemKind::object, object)
+            .With(&ItemKind::actionCodes, taken);
+    }
+    // The codes they take, where fewer than the kind's (before or after Sends).
+    constexpr Kind TakingOnly(ItemCodes codes) const { return With(&ItemKind::actionCodes, codes); }
+    // The sessions in which TDeleteItem and TModifyItem take it.
+    constexpr Kind Deletes(ItemRecordAccess when) const { return With(&ItemKind::deletes, when); }
+    constexpr Kind Modifies(ItemRecordAccess when) const { return With(&ItemKind::modifies, when); }
+    // The item actions that take it (kHighlighted ... kRotated).
+    constexpr Kind Acts(uint32_t actions) const { return With(&ItemKind::actions, actions); }
+
+};
+
 }  // namespace
 
 // Name, then the member's place in the current, 14000 and 15000 item layouts.
 #define ZEL_ITEM_MEMBER(m)                                                      \
-    #m, Span<decltype(ItemRecord::m)>(offsetof(ItemRecord, m)),     \
-        Span<decltype(ItemRecordV14::m)>(offsetof(ItemRecordV14, m)), \
+    #m, Span<decltype(ItemRecord::m)>(offsetof(ItemRecord, m)),                 \
+        Span<decltype(ItemRecordV14::m)>(offsetof(ItemRecordV14, m)),           \
         Span<decltype(ItemRecordV15::m)>(offsetof(ItemRecordV15, m))
 // A 14000 conversion that copies the member's bytes.
 #define ZEL_ITEM_COPY(m)                                                        \
@@ -75,78 +125,105 @@ constexpr ItemMemberSpan Span(size_t offset) {
 
 namespace {
 
-// codes, member and its spans, packed, unpacked, 14000 conversions; the parameter identifier and
-// object word of the member's record calls with the codes they take where fewer, whether
-// TDeleteItem and TModifyItem take the kind; the item actions that take it
-const ItemKind kItemKinds[] = {
-    {Codes(7), ZEL_ITEM_MEMBER(arc), true, true, ZEL_ITEM_COPY(arc),
-     ParamArc, "Arc", {}, kAll, kAll, kRotated},
-    {Codes(14), ZEL_ITEM_MEMBER(attribute), true, true, ZEL_ITEM_COPY(attribute),
-     ParamAttribute, "Attribute", {}, kAll, kAll, kRotated},
-    {Codes(45), ZEL_ITEM_MEMBER(bus), true, true, ZEL_ITEM_COPY(bus),
-     ParamBus, "Bus", {}, kAll, kAll, kRotated},
-    {Codes(68), ZEL_ITEM_MEMBER(classToClass), true, true, ZEL_ITEM_COPY(classToClass),
-     ParamClassToClass, "ClassToClass", {}, kAll, kNone},
-    {Codes(9), ZEL_ITEM_MEMBER(component), true, true, ZEL_ITEM_COPY(component),
-     ParamComponent, "Component", {}, kAll, kAll, kRotated},
-    {Codes(903), ZEL_ITEM_MEMBER(designInfo), false, false,
-     ZEL_ITEM_CONVERT(designInfo, DesignInfoFromV14, DesignInfoToV14)},
-    {Codes(67), ZEL_ITEM_MEMBER(detail), true, true, ZEL_ITEM_COPY(detail),
-     ParamDetail, "Detail", {}, kAll, kNone, kMoved},
-    {Codes(66, 74), ZEL_ITEM_MEMBER(diagram), true, true,
-     ZEL_ITEM_CONVERT(diagram, DiagramFromV14, DiagramToV14),
-     ParamDiagram, "Diagram", Codes(66), kAll, kNone, kMoved},
-    {Codes(15), ZEL_ITEM_MEMBER(field), true, true, ZEL_ITEM_COPY(field),
-     ParamField, "Field", {}, kAll, kAll, kRotated},
-    {Codes(33), ZEL_ITEM_MEMBER(layer), true, true,
-     ZEL_ITEM_CONVERT(layer, LayerFromV14, LayerToV14)},
-    {Codes(5, 6, 20), ZEL_ITEM_MEMBER(line), true, true, ZEL_ITEM_COPY(line),
-     ParamLine, "Line", {}, kAll, kAll, kRotated},
-    {Codes(59), ZEL_ITEM_MEMBER(metaFile), true, true, ZEL_ITEM_COPY(metaFile),
-     ParamMetaFile, "MetaFile", {}, kAll, kNone, kMoved},
-    {Codes(36), ZEL_ITEM_MEMBER(net), true, true, ZEL_ITEM_COPY(net),
-     ParamNet, "Net", {}, kAll, kAll, kHighlighted},
-    {Codes(54), ZEL_ITEM_MEMBER(netClass), true, true, ZEL_ITEM_COPY(netClass),
-     ParamNetClass, "NetClass", {}, kAll, kAll},
-    {Codes(3), ZEL_ITEM_MEMBER(pad), true, true, ZEL_ITEM_CONVERT(pad, PadFromV14, PadToV14),
-     ParamPad, "Pad", {}, kAll, kAll, kRotated},
+constexpr ItemKind kItemKinds[] = {
+    Kind(Codes(7), ZEL_ITEM_MEMBER(arc)).Packs().Unpacks().Converts(ZEL_ITEM_COPY(arc))
+        .Sends(ParamArc, "Arc").Deletes(kAll).Modifies(kAll).Acts(kRotated),
+    Kind(Codes(14), ZEL_ITEM_MEMBER(attribute)).Packs().Unpacks().Converts(ZEL_ITEM_COPY(attribute))
+        .Sends(ParamAttribute, "Attribute").Deletes(kAll).Modifies(kAll).Acts(kRotated),
+    Kind(Codes(45), ZEL_ITEM_MEMBER(bus)).Packs().Unpacks().Converts(ZEL_ITEM_COPY(bus))
+        .Sends(ParamBus, "Bus").Deletes(kAll).Modifies(kAll).Acts(kRotated),
+    Kind(Codes(68), ZEL_ITEM_MEMBER(classToClass)).Packs().Unpacks()
+        .Converts(ZEL_ITEM_COPY(classToClass))
+        .Sends(ParamClassToClass, "ClassToClass").Deletes(kAll),
+    Kind(Codes(9), ZEL_ITEM_MEMBER(component)).Packs().Unpacks().Converts(ZEL_ITEM_COPY(component))
+        .Sends(ParamComponent, "Component").Deletes(kAll).Modifies(kAll).Acts(kRotated),
+    Kind(Codes(903), ZEL_ITEM_MEMBER(designInfo))
+        .Converts(ZEL_ITEM_CONVERT(designInfo, DesignInfoFromV14, DesignInfoToV14)),
+    Kind(Codes(67), ZEL_ITEM_MEMBER(detail)).Packs().Unpacks().Converts(ZEL_ITEM_COPY(detail))
+        .Sends(ParamDetail, "Detail").Deletes(kAll).Acts(kMoved),
+    Kind(Codes(66, 74), ZEL_ITEM_MEMBER(diagram)).Packs().Unpacks()
+        .Converts(ZEL_ITEM_CONVERT(diagram, DiagramFromV14, DiagramToV14))
+        .Sends(ParamDiagram, "Diagram").TakingOnly(Codes(66)).Deletes(kAll).Acts(kMoved),
+    Kind(Codes(15), ZEL_ITEM_MEMBER(field)).Packs().Unpacks().Converts(ZEL_ITEM_COPY(field))
+        .Sends(ParamField, "Field").Deletes(kAll).Modifies(kAll).Acts(kRotated),
+    Kind(Codes(33), ZEL_ITEM_MEMBER(layer)).Packs().Unpacks()
+        .Converts(ZEL_ITEM_CONVERT(layer, LayerFromV14, LayerToV14)),
+    Kind(Codes(5, 6, 20), ZEL_ITEM_MEMBER(line)).Packs().Unpacks().Converts(ZEL_ITEM_COPY(line))
+        .Sends(ParamLine, "Line").Deletes(kAll).Modifies(kAll).Acts(kRotated),
+    Kind(Codes(59), ZEL_ITEM_MEMBER(metaFile)).Packs().Unpacks().Converts(ZEL_ITEM_COPY(metaFile))
+        .Sends(ParamMetaFile, "MetaFile").Deletes(kAll).Acts(kMoved),
+    Kind(Codes(36), ZEL_ITEM_MEMBER(net)).Packs().Unpacks().Converts(ZEL_ITEM_COPY(net))
+        .Sends(ParamNet, "Net").Deletes(kAll).Modifies(kAll).Acts(kHighlighted),
+    Kind(Codes(54), ZEL_ITEM_MEMBER(netClass)).Packs().Unpacks().Converts(ZEL_ITEM_COPY(netClass))
+        .Sends(ParamNetClass, "NetClass").Deletes(kAll).Modifies(kAll),
+    Kind(Codes(3), ZEL_ITEM_MEMBER(pad)).Packs().Unpacks()
+        .Converts(ZEL_ITEM_CONVERT(pad, PadFromV14, PadToV14))
+        .Sends(ParamPad, "Pad").Deletes(kAll).Modifies(kAll).Acts(kRotated),
     // 902 never comes out of a reply: CanonicalItemType gives -1 for it.
-    {Codes(902), ZEL_ITEM_MEMBER(padViaShape), true, false,
-     ZEL_ITEM_CONVERT(padViaShape, PadViaShapeFromV14, PadViaShapeToV14)},
-    {Codes(24, 25), ZEL_ITEM_MEMBER(padViaStyle), true, true, ZEL_ITEM_COPY(padViaStyle)},
-    {Codes(19), ZEL_ITEM_MEMBER(pattern), false, false, ZEL_ITEM_COPY(pattern)},
-    {Codes(39), ZEL_ITEM_MEMBER(pin), true, true, ZEL_ITEM_CONVERT(pin, PinFromV14, PinToV14),
-     ParamPin, "Pin", {}, kAll, kAll, kRotated},
+    Kind(Codes(902), ZEL_ITEM_MEMBER(padViaShape)).Packs()
+        .Converts(ZEL_ITEM_CONVERT(padViaShape, PadViaShapeFromV14, PadViaShapeToV14)),
+    Kind(Codes(24, 25), ZEL_ITEM_MEMBER(padViaStyle)).Packs().Unpacks()
+        .Converts(ZEL_ITEM_COPY(padViaStyle)),
+    Kind(Codes(19), ZEL_ITEM_MEMBER(pattern)).Converts(ZEL_ITEM_COPY(pattern)),
+    Kind(Codes(39), ZEL_ITEM_MEMBER(pin)).Packs().Unpacks()
+        .Converts(ZEL_ITEM_CONVERT(pin, PinFromV14, PinToV14))
+        .Sends(ParamPin, "Pin").Deletes(kAll).Modifies(kAll).Acts(kRotated),
     // 75 converts like every other point code; 901 is packed but never unpacked.
-    {Codes(16, 17, 18, 40, 75, 901), ZEL_ITEM_MEMBER(point), true, true,
-     ZEL_ITEM_CONVERT(point, PointFromV14, PointToV14),
-     ParamPoint, "Point", {}, kAll, kAll, kFlipped},
-    {Codes(8, 21, 29, 51), ZEL_ITEM_MEMBER(poly), true, true, ZEL_ITEM_COPY(poly),
-     ParamPoly, "Poly", Codes(8, 21, 29), kAll, kNone},
-    {Codes(50), ZEL_ITEM_MEMBER(port), true, true, ZEL_ITEM_COPY(port),
-     ParamPort, "Port", {}, kAll, kAll, kRotated},
-    {Codes(11), ZEL_ITEM_MEMBER(pour), true, true, ZEL_ITEM_COPY(pour),
-     ParamPour, "Pour", {}, kAll, kNotV14},
-    {Codes(905), ZEL_ITEM_MEMBER(printJob), false, false, nullptr, nullptr,
-     ParamPrintJob, "PrintJob", {}, kNone, kAll},
-    {Codes(69), ZEL_ITEM_MEMBER(room), true, true, ZEL_ITEM_COPY(room),
-     ParamRoom, "Room", {}, kNone, kAll, kHighlighted},
-    {Codes(35), ZEL_ITEM_MEMBER(symbol), true, true, ZEL_ITEM_COPY(symbol),
-     ParamSymbol, "Symbol", {}, kAll, kAll, kRotated},
-    {Codes(58), ZEL_ITEM_MEMBER(table), true, true, ZEL_ITEM_COPY(table),
-     ParamTable, "Table", {}, kAll, kNone, kRotated},
-    {Codes(13), ZEL_ITEM_MEMBER(text), true, true, ZEL_ITEM_COPY(text),
-     ParamText, "Text", {}, kAll, kAll, kRotated},
-    {Codes(26), ZEL_ITEM_MEMBER(textStyle), true, true, ZEL_ITEM_COPY(textStyle)},
-    {Codes(4), ZEL_ITEM_MEMBER(via), true, true, ZEL_ITEM_COPY(via),
-     ParamVia, "Via", {}, kAll, kAll, kRotated},
-    {Codes(44), ZEL_ITEM_MEMBER(wire), true, true, ZEL_ITEM_COPY(wire),
-     ParamWire, "Wire", {}, kAll, kAll, kRotated},
+    Kind(Codes(16, 17, 18, 40, 75, 901), ZEL_ITEM_MEMBER(point)).Packs().Unpacks()
+        .Converts(ZEL_ITEM_CONVERT(point, PointFromV14, PointToV14))
+        .Sends(ParamPoint, "Point").Deletes(kAll).Modifies(kAll).Acts(kFlipped),
+    Kind(Codes(8, 21, 29, 51), ZEL_ITEM_MEMBER(poly)).Packs().Unpacks()
+        .Converts(ZEL_ITEM_COPY(poly))
+        .Sends(ParamPoly, "Poly").TakingOnly(Codes(8, 21, 29)).Deletes(kAll),
+    Kind(Codes(50), ZEL_ITEM_MEMBER(port)).Packs().Unpacks().Converts(ZEL_ITEM_COPY(port))
+        .Sends(ParamPort, "Port").Deletes(kAll).Modifies(kAll).Acts(kRotated),
+    Kind(Codes(11), ZEL_ITEM_MEMBER(pour)).Packs().Unpacks().Converts(ZEL_ITEM_COPY(pour))
+        .Sends(ParamPour, "Pour").Deletes(kAll).Modifies(kNotV14),
+    Kind(Codes(905), ZEL_ITEM_MEMBER(printJob)).Sends(ParamPrintJob, "PrintJob").Modifies(kAll),
+    Kind(Codes(69), ZEL_ITEM_MEMBER(room)).Packs().Unpacks().Converts(ZEL_ITEM_COPY(room))
+        .Sends(ParamRoom, "Room").Modifies(kAll).Acts(kHighlighted),
+    Kind(Codes(35), ZEL_ITEM_MEMBER(symbol)).Packs().Unpacks().Converts(ZEL_ITEM_COPY(symbol))
+        .Sends(ParamSymbol, "Symbol").Deletes(kAll).Modifies(kAll).Acts(kRotated),
+    Kind(Codes(58), ZEL_ITEM_MEMBER(table)).Packs().Unpacks().Converts(ZEL_ITEM_COPY(table))
+        .Sends(ParamTable, "Table").Deletes(kAll).Acts(kRotated),
+    Kind(Codes(13), ZEL_ITEM_MEMBER(text)).Packs().Unpacks().Converts(ZEL_ITEM_COPY(text))
+        .Sends(ParamText, "Text").Deletes(kAll).Modifies(kAll).Acts(kRotated),
+    Kind(Codes(26), ZEL_ITEM_MEMBER(textStyle)).Packs().Unpacks()
+        .Converts(ZEL_ITEM_COPY(textStyle)),
+    Kind(Codes(4), ZEL_ITEM_MEMBER(via)).Packs().Unpacks().Converts(ZEL_ITEM_COPY(via))
+        .Sends(ParamVia, "Via").Deletes(kAll).Modifies(kAll).Acts(kRotated),
+    Kind(Codes(44), ZEL_ITEM_MEMBER(wire)).Packs().Unpacks().Converts(ZEL_ITEM_COPY(wire))
+        .Sends(ParamWire, "Wire").Deletes(kAll).Modifies(kAll).Acts(kRotated),
 };
 
-}  // namespace
+// A kind that an item export takes is sent under its parameter identifier and object word.
+constexpr bool SentWhereTaken(const ItemKind& kind) {
+    const bool taken = kind.deletes != ItemRecordAccess::None ||
+                       kind.modifies != ItemRecordAccess::None || kind.actions != 0;
+    return !taken || (kind.param >= 0 && kind.object != nullptr);
+}
 
-static_assert(std::size(kItemKinds) == kItemKindCount);
+constexpr bool TakesOwnCodes(const ItemKind& kind) {
+    for (int32_t i = 0; i < kind.actionCodes.count; ++i) {
+        if (!kind.codes.Contains(kind.actionCodes.values[i])) return false;
+    }
+    return true;
+}
+
+// The first row that fails `holds`, or -1 (GCC shows the index when a check below fails).
+constexpr int FirstRowFailing(bool (*holds)(const ItemKind&)) {
+    for (size_t i = 0; i < std::size(kItemKinds); ++i) {
+        if (!holds(kItemKinds[i])) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+static_assert(FirstRowFailing(SentWhereTaken) == -1,
+              "a kind that Deletes, Modifies or Acts needs .Sends(param, object) in its row");
+static_assert(FirstRowFailing(TakesOwnCodes) == -1,
+              "TakingOnly names a code that is not among the kind's Codes");
+
+}  // namespace
 
 #undef ZEL_ITEM_MEMBER
 #undef ZEL_ITEM_COPY

@@ -60,18 +60,16 @@ struct ItemKind {
     ItemMemberConversion toV14;
 
     // For the item exports that send the member as the kind's own export does (TDeleteItem,
-    // TModifyItem and the item actions); a kind that none takes keeps the defaults. The
-    // call instances of the member are Zel32's (Zel32/ItemKindCalls.h).
+    // TModifyItem and the item actions), each through the call shape of its export with the
+    // member's span as the record; a kind that none takes keeps the defaults, and the table
+    // does not build with a kind that one takes but that has no `param` and `object`.
     int32_t param = -1;                     // the member's parameter identifier
     const char* object = nullptr;           // ends the request names: "ZEL_TDelete" "Pad"
-    ItemCodes actionCodes = {};             // the codes they take, where fewer than `codes`
+    ItemCodes actionCodes = {};             // the codes they take: `codes` or fewer
     ItemRecordAccess deletes = ItemRecordAccess::None;
     ItemRecordAccess modifies = ItemRecordAccess::None;
     uint32_t actions = 0;                   // ActsBy bits of the item actions that take it
 };
-
-// The rows of the table.
-inline constexpr size_t kItemKindCount = 31;
 
 struct ItemKindTable {
     const ItemKind* rows;
