@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "Zel32/CallTemplate.h"
 #include "Zel32/os/Platform.h"
 #include "base/ReportAssertion.h"
 #include "zel32/params.h"
@@ -171,14 +172,7 @@ bool Transact(SessionContext* context, const char* requestName, const ParameterB
 }
 
 int32_t CallNoArgs(SessionContext* context, const char* requestName) {
-    int32_t result = StatusClientError;
-    if (context == nullptr || context->sessionId == 0) return StatusNoConnection;
-    ParameterBlock request;
-    ParameterBlock reply;
-    if (!Transact(context, requestName, request, reply)) return StatusFatalError;
-    result = StatusInternalParameterError;
-    reply.Get(ParamStatus, &result, 4);
-    return result;
+    return CallRecordWith(context, {}, nullptr, 0, 0, requestName);
 }
 
 }  // namespace zel

@@ -45,8 +45,9 @@ void CloseSession(SessionContext* context);
 bool Transact(SessionContext* context, const char* requestName, const ParameterBlock& request,
               ParameterBlock& reply);
 
-// Sends an empty request and returns the reply's status: 32105 without a session, 32005 when
-// the transport failed, 32258 when the reply holds no 4-byte status.
+// Sends an empty request and returns the reply's status (CallRecordWith without leads or
+// record): 32105 without a session, 32005 when the transport failed, 32258 when the reply holds
+// no 4-byte status.
 int32_t CallNoArgs(SessionContext* context, const char* requestName);
 
 }  // namespace zel
