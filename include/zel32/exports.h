@@ -103,7 +103,7 @@ ZEL_API int32_t ZEL_CALL TGetNextPrintJob(SessionContext* context, PrintJobRecor
 
 /* Lookups of the design's top-level objects. */
 
-/* Gets the class-to-class by id. */
+/* Gets the class-to-class rule of the class pair firstClassId, secondClassId; ids below 1 are sent too. */
 ZEL_API int32_t ZEL_CALL TGetClassToClassById(SessionContext* context, int32_t firstClassId,
                                               int32_t secondClassId,
                                               ClassToClassRecord* classToClass);
@@ -471,24 +471,24 @@ ZEL_API int32_t ZEL_CALL TGetNextClassToClassLayerRule(SessionContext* context,
 
 /* Layers on which a net, a net class or a class pair has layer rules. */
 
-/* Gets the first net layer rule layer name. */
+/* Gets the first layer on which the net has layer rules. */
 ZEL_API int32_t ZEL_CALL TGetFirstNetLayerRuleLayerName(SessionContext* context, int32_t netId,
                                                         LayerRecord* layer);
-/* Gets the next net layer rule layer name. */
+/* Gets the next layer on which the net has layer rules. */
 ZEL_API int32_t ZEL_CALL TGetNextNetLayerRuleLayerName(SessionContext* context, LayerRecord* layer);
-/* Gets the first net class layer rule layer name. */
+/* Gets the first layer on which the net class has layer rules. */
 ZEL_API int32_t ZEL_CALL TGetFirstNetClassLayerRuleLayerName(SessionContext* context,
                                                              int32_t netClassId,
                                                              LayerRecord* layer);
-/* Gets the next net class layer rule layer name. */
+/* Gets the next layer on which the net class has layer rules. */
 ZEL_API int32_t ZEL_CALL TGetNextNetClassLayerRuleLayerName(SessionContext* context,
                                                             LayerRecord* layer);
-/* Gets the first class-to-class layer rule layer name. */
+/* Gets the first layer on which the class pair has layer rules. */
 ZEL_API int32_t ZEL_CALL TGetFirstClassToClassLayerRuleLayerName(SessionContext* context,
                                                                  int32_t firstClassId,
                                                                  int32_t secondClassId,
                                                                  LayerRecord* layer);
-/* Gets the next class-to-class layer rule layer name. */
+/* Gets the next layer on which the class pair has layer rules. */
 ZEL_API int32_t ZEL_CALL TGetNextClassToClassLayerRuleLayerName(SessionContext* context,
                                                                 LayerRecord* layer);
 
@@ -499,10 +499,10 @@ ZEL_API int32_t ZEL_CALL TGetFirstPolyPoint(SessionContext* context, int32_t pol
                                             void* polyPoint);
 /* Gets the next poly point; polyPoint: PointRecordV14 (14000), PointRecordV15 (15000), PointRecord (later). */
 ZEL_API int32_t ZEL_CALL TGetNextPolyPoint(SessionContext* context, void* polyPoint);
-/* Gets the first poly pad point; polyPoint: PointRecordV14 (14000), PointRecordV15 (15000), PointRecord (later). */
+/* Gets the first point of the polygon of pad style styleId on layer layerId; polyPoint: PointRecordV14 (14000), PointRecordV15 (15000), PointRecord (later). */
 ZEL_API int32_t ZEL_CALL TGetFirstPolyPadPoint(SessionContext* context, int32_t styleId,
                                                int32_t layerId, void* polyPoint);
-/* Gets the next poly pad point; polyPoint: PointRecordV14 (14000), PointRecordV15 (15000), PointRecord (later). */
+/* Gets the next point of a pad style's polygon on a layer; polyPoint: PointRecordV14 (14000), PointRecordV15 (15000), PointRecord (later). */
 ZEL_API int32_t ZEL_CALL TGetNextPolyPadPoint(SessionContext* context, void* polyPoint);
 /* Gets the first room point; roomPoint: PointRecordV14 (14000), PointRecordV15 (15000), PointRecord (later). */
 ZEL_API int32_t ZEL_CALL TGetFirstRoomPoint(SessionContext* context, int32_t roomId,
@@ -521,10 +521,10 @@ ZEL_API int32_t ZEL_CALL TGetViaStyle(SessionContext* context, int32_t styleId,
 /* Gets the text style. */
 ZEL_API int32_t ZEL_CALL TGetTextStyle(SessionContext* context, int32_t styleId,
                                        TextStyleRecord* textStyle);
-/* Gets the pad shape by layer; padViaShape: PadViaShapeRecordV14 (14000), PadViaShapeRecord (15000 and later). */
+/* Gets the shape of pad style styleId on layer layerId; padViaShape: PadViaShapeRecordV14 (14000), PadViaShapeRecord (15000 and later). */
 ZEL_API int32_t ZEL_CALL TGetPadShapeByLayer(SessionContext* context, int32_t styleId,
                                              int32_t layerId, void* padViaShape);
-/* Gets the via shape by layer; padViaShape: PadViaShapeRecordV14 (14000), PadViaShapeRecord (15000 and later). */
+/* Gets the shape of via style styleId on layer layerId; padViaShape: PadViaShapeRecordV14 (14000), PadViaShapeRecord (15000 and later). */
 ZEL_API int32_t ZEL_CALL TGetViaShapeByLayer(SessionContext* context, int32_t styleId,
                                              int32_t layerId, void* padViaShape);
 
