@@ -1,5 +1,6 @@
 // Transact and CallNoArgs against the stand-in host: the request layout in the view, every
-// reply case, the one-message pump step and the refused second request.
+// reply case, the one-message pump step, the refused second request and the exports on a
+// context whose session is no longer live.
 #include <thread>
 
 #include "testing/AssertionCapture.h"
@@ -157,6 +158,45 @@ TEST_F(TransportTest, WithoutALiveSessionNothingIsSent) {
     EXPECT_EQ(CallNoArgs(&stale, "ZEL_TSaveDesign"), StatusInternalParameterError);
     EXPECT_EQ(CallNoArgs(&context, "ZEL_TSaveDesign"), StatusNoConnection);
     EXPECT_EQ(CallNoArgs(nullptr, "ZEL_TSaveDesign"), StatusNoConnection);
+    EXPECT_TRUE(host_.commands().empty());
+}
+
+// A copy of a context kept after its session was closed still holds a non-zero identifier:
+// the exports that make requests pass the session test, send nothing, find no status in the
+// empty reply and answer 32258 with the caller's record as it was (the close calls answer
+// 32105, session_test).
+TEST_F(TransportTest, ExportsOnAContextNoLongerLiveSendNothingAndGive32258) {
+    SessionContext& context = OpenSession();
+    SessionContext stale = context;
+    ASSERT_EQ(TCloseDesign(&context, "x"), StatusOk);
+    host_.ClearRecords();
+    NetRecord net;
+    AttributeRecord attribute;
+    ItemRecord item;
+    std::memset(&net, 0x5a, sizeof net);
+    std::memset(&attribute, 0x5a, sizeof attribute);
+    std::memset(&item, 0x5a, sizeof item);
+    item.type = ItemTypeArc;
+    const std::vector<uint8_t> netBefore = Bytes(&net, sizeof net);
+    const std::vector<uint8_t> attributeBefore = Bytes(&attribute, sizeof attribute);
+    const std::vector<uint8_t> itemBefore = Bytes(&item, sizeof item);
+    const struct {
+        const char* name;
+        int32_t status;
+    } cases[] = {
+        {"TSaveDesign", TSaveDesign(&stale)},
+        {"TGetFirstNet", TGetFirstNet(&stale, &net)},
+        {"TGetFirstClassToClassAttribute",
+         TGetFirstClassToClassAttribute(&stale, 1, 2, &attribute)},
+        {"TCopyComponent", TCopyComponent(&stale, "a", "lib", "b", "lib")},
+        {"TGetFirstSelectedItem", TGetFirstSelectedItem(&stale, &item)},
+        {"TDeleteItem", TDeleteItem(&stale, &item)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.status, StatusInternalParameterError) << c.name;
+    EXPECT_EQ(Bytes(&net, sizeof net), netBefore);
+    EXPECT_EQ(Bytes(&attribute, sizeof attribute), attributeBefore);
+    EXPECT_EQ(Bytes(&item, sizeof item), itemBefore);
+    EXPECT_TRUE(host_.requests().empty());
     EXPECT_TRUE(host_.commands().empty());
 }
 

@@ -37,7 +37,7 @@ typedef struct Block16 {
 typedef struct PadPinInfoRecord {
     int32_t unknown0;    /*   0 */
     char text0[100];     /*   4 */
-    int32_t unknown1[3]; /* 104; Ferlow zeroes unknown1[2] (at 112) before placing a pad */
+    int32_t unknown1[3]; /* 104; in a PadRecord unknown1[2] lies at 264 */
     char text1[100];     /* 116 */
     int32_t unknown2[3]; /* 216 */
 } PadPinInfoRecord;
@@ -211,9 +211,9 @@ typedef struct DesignInfoRecordV14 {
    44 bytes, also the 15000 layout; PadViaShapeRecordV14 is its first 40. */
 typedef struct PadViaShapeRecord {
     int32_t unknown0[3];   /*  0 */
-    int32_t shapeProperty; /* 12; compared for equality by Ferlow */
+    int32_t shapeProperty; /* 12; a property of the shape */
     int32_t unknown1;      /* 16 */
-    int32_t dimensions[4]; /* 20; compared within a tolerance by Ferlow */
+    int32_t dimensions[4]; /* 20; the shape's dimensions */
     int32_t unknown2;      /* 36 */
     int32_t unknown3;      /* 40; not in PadViaShapeRecordV14 */
 } PadViaShapeRecord;
@@ -331,7 +331,7 @@ typedef struct PadViaStyleRecord {
     int32_t unknown0;      /*   4 */
     char name[100];        /*   8 */
     int32_t holeSize;      /* 108; 0: no hole */
-    int32_t properties[3]; /* 112; Ferlow requires them equal in a via and a matching pad style */
+    int32_t properties[3]; /* 112; three further values of the style */
     int32_t firstLayerId;  /* 124 */
     int32_t secondLayerId; /* 128 */
     int32_t unknown1;      /* 132 */

@@ -40,7 +40,7 @@ enum ZelStatus {
     StatusCreateError = 32015,
     /* "Database Error": the host reported a database error. */
     StatusDatabaseError = 32016,
-    /* "Invalid Conv Handle": the host refused the conv handle. */
+    /* "Invalid Conv Handle": the host refused a conv handle, a handle of the host's that this library never sends; passed on unchanged. */
     StatusInvalidConvHandle = 32101,
     /* "Server Terminated": the host ended the session; the library ends it on its side too. */
     StatusServerTerminated = 32102,
@@ -48,7 +48,7 @@ enum ZelStatus {
     StatusLowMemory = 32103,
     /* "Already Connected": the host already has a session with this caller. */
     StatusAlreadyConnected = 32104,
-    /* "No Connection": the context holds no session (or is null); nothing was sent. */
+    /* "No Connection": the context is null or its session identifier is 0; nothing was sent. TCloseDesign and TCloseLibrary answer it also for a context whose identifier is no longer live (a copy kept after its session was closed), which the calls that make requests answer with 32258. */
     StatusNoConnection = 32105,
     /* "Server Busy": the host cannot take a session now. */
     StatusServerBusy = 32106,
@@ -126,9 +126,9 @@ enum ZelStatus {
     StatusMismatchedPartNumbers = 32187,
     /* "Mismatched Pin Numbers": the pin numbers do not match. */
     StatusMismatchedPinNumbers = 32188,
-    /* "Mismatched Component Type": the component type do not match. */
+    /* "Mismatched Component Type": the component types do not match. */
     StatusMismatchedComponentType = 32189,
-    /* "Mismatched Hetero": the hetero do not match. */
+    /* "Mismatched Hetero": the host reported a hetero mismatch. */
     StatusMismatchedHetero = 32190,
     /* "Invalid Line Style": the host refused the line style. */
     StatusInvalidLineStyle = 32191,
@@ -222,7 +222,7 @@ enum ZelStatus {
     StatusSaveSymbolFailed = 32256,
     /* "Save Pattern Failed": the host could not save the pattern. */
     StatusSavePatternFailed = 32257,
-    /* "Internal Parameter Error": a null argument, or a reply without the status, record or item the call reads. */
+    /* "Internal Parameter Error": a null argument, or a reply without the status, record or item the call reads; so also a call on a context whose non-zero identifier is no longer live (a copy kept after its session was closed), which sends nothing and finds the reply empty. */
     StatusInternalParameterError = 32258,
     /* "Invalid Pin Number": the host refused the pin number. */
     StatusInvalidPinNumber = 32279,
