@@ -7,3 +7,6 @@ set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# Tests of this build run under the 32-bit loader of Wine inside the emulated i386 machine of
+# scripts/win32-vm; this machine only builds them.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine)
