@@ -13,7 +13,8 @@ else()
 endif()
 
 # zel_test(name SOURCES a.cpp ... [LIBS lib ...]): one test binary, one ctest entry.
-# On Windows builds ctest runs it through CMAKE_CROSSCOMPILING_EMULATOR (wine64).
+# On Windows builds ctest runs it through CMAKE_CROSSCOMPILING_EMULATOR: wine64, or for win32
+# Wine's 32-bit loader inside the emulated i386 machine of scripts/win32-vm.
 function(zel_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
